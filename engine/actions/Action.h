@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+/// Something a node does over time. The action manager calls `startWithTarget`,
+/// then `step(dt)` every tick until `isDone()`, then `stop()`.
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    /// A fresh copy with the same parameters, not started.
+    virtual Action* clone() const = 0;
+    /// The action that undoes this one, where that makes sense; null otherwise.
+    virtual Action* reverse() const { return nullptr; }
+
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    virtual void step(float dt) = 0;
+    /// t runs from 0 to 1 over the action's duration.
+    virtual void update(float t) { (void)t; }
+    virtual bool isDone() const { return true; }
+
+    Node* getTarget() const { return _target; }
+    void setTarget(Node* target) { _target = target; }
+    Node* getOriginalTarget() const { return _originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+protected:
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
+    int _tag = INVALID_TAG;
+};
+
+/// An action with a duration in seconds.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+    void setDuration(float duration) { _duration = duration; }
+    FiniteTimeAction* clone() const override = 0;
+
+protected:
+    float _duration = 0;
+};
+
+/// Runs over a duration: each step adds dt to the elapsed time and calls
+/// update(elapsed / duration); the step that reaches the duration calls update(1).
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float duration);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    double getElapsed() const { return _elapsed; }
+    ActionInterval* clone() const override = 0;
+
+    /// Fraction of `duration` reached after `elapsed` seconds, exactly 1 once it is reached.
+    static float progress(double elapsed, double duration);
+
+protected:
+    double _elapsed = 0;
+};
+
+/// Acts once, in its first step.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return _done; }
+    ActionInstant* clone() const override = 0;
+
+protected:
+    bool _done = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(_referenceCount > 0);
+    ++_referenceCount;
+}
+
+void Ref::release() {
+    assert(_referenceCount > 0);
+    if (--_referenceCount == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
+
+std::weak_ptr<const bool> Ref::aliveToken() const {
+    if (!_alive) _alive = std::make_shared<const bool>(true);
+    return _alive;
+}
+
+AutoreleasePool& AutoreleasePool::instance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { _objects.push_back(object); }
+
+void AutoreleasePool::drain() {
+    while (!_objects.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(_objects);
+        for (Ref* object : batch) object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine {
+
+namespace {
+Director* s_director = nullptr;
+constexpr Size kDefaultDesignSize{768, 1363};
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!s_director) s_director = new Director();
+    return s_director;
+}
+
+Director* Director::getInstanceIfAlive() { return s_director; }
+
+void Director::destroyInstance() {
+    Director* director = s_director;
+    if (!director) return;
+    delete director;
+    s_director = nullptr;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()), _eventDispatcher(std::make_unique<EventDispatcher>()) {
+    _actionManager = new ActionManager();
+    _actionManager->release();  // the handle holds the only reference
+    ActionManager* actions = _actionManager.get();
+    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::PRIORITY_SYSTEM,
+                               false);
+}
+
+Director::~Director() {
+    // Scenes and nodes call back into the director while they unwind: keep it reachable until the end.
+    _nextScene.reset();
+    if (_runningScene) {
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        _runningScene.reset();
+    }
+    AutoreleasePool::instance().drain();
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAll();
+    _view.reset();
+    AutoreleasePool::instance().drain();
+    _actionManager.reset();
+}
+
+void Director::setOpenGLView(GLView* view) { _view = view; }
+
+Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : kDefaultDesignSize; }
+
+Size Director::getWinSizeInPixels() const {
+    Size win = getWinSize();
+    return _view ? Size(win.width * _view->getScaleX(), win.height * _view->getScaleY()) : win;
+}
+
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : getWinSize(); }
+
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
+
+void Director::runWithScene(Scene* scene) {
+    if (_runningScene || _nextScene) {
+        replaceScene(scene);
+        return;
+    }
+    _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    _nextScene = scene;
+}
+
+void Director::setNextScene() {
+    bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene.get()) != nullptr;
+    bool nextIsTransition = dynamic_cast<TransitionScene*>(_nextScene.get()) != nullptr;
+    RefPtr<Scene> next = std::move(_nextScene);
+    _nextScene.reset();
+    // A transition takes over the outgoing scene and ends it itself.
+    if (_runningScene && !nextIsTransition) {
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        if (_sendCleanupToScene) _runningScene->cleanup();
+    }
+    _runningScene.reset();  // released before the new scene enters
+    _runningScene = next;
+    // The scene a transition hands over to is already running.
+    bool alreadyEntered = runningIsTransition && _runningScene && _runningScene->isRunning();
+    if (_runningScene && !alreadyEntered) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (!_animating) return;
+    _deltaTime = dt;
+    Clock::instance().advance(dt);
+    if (_nextScene) setNextScene();
+    _scheduler->update(dt);
+    drawScene();
+    ++_totalFrames;
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+    if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
+}
+
+void Director::purgeCachedData() {
+    for (auto& handler : _purgeHandlers) handler();
+}
+
+}  // namespace engine

@@ -1,0 +1,430 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextOrderOfArrival() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : _children) {
+        child->_parent = nullptr;
+        child->release();
+    }
+    // A node can outlive the director (a process-lifetime static): then there is nothing to unhook from.
+    if (Director* director = Director::getInstanceIfAlive()) {
+        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getScheduler()->unscheduleAllForTarget(this);
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+}
+
+bool Node::init() { return true; }
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+// ---- children
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child || child->_parent || child == this) return;
+    child->_tag = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child || child->_parent || child == this) return;
+    child->_name = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->retain();
+    _children.push_back(child);
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = nextOrderOfArrival();
+    _reorderChildDirty = true;
+    child->setParent(this);
+    if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(_displayedOpacity);
+    if (_cascadeColorEnabled) child->updateDisplayedColor(_displayedColor);
+    if (_running) {
+        child->onEnter();
+        if (_transitionFinished) child->onEnterTransitionDidFinish();
+    }
+    if (Director* director = Director::getInstanceIfAlive()) director->getEventDispatcher()->setDirtyForNode(this);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // The exit callbacks may have changed the list: find the child again.
+    it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    _children.erase(it);
+    child->setParent(nullptr);
+    if (Director* director = Director::getInstanceIfAlive()) director->getEventDispatcher()->setDirtyForNode(this);
+    child->release();
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children = _children;
+    for (Node* child : children) child->retain();
+    for (Node* child : children) {
+        removeChild(child, cleanup);
+        child->release();
+    }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->_parent != this) return;
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = nextOrderOfArrival();
+    _reorderChildDirty = true;
+    if (Director* director = Director::getInstanceIfAlive()) director->getEventDispatcher()->setDirtyForNode(this);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : _children)
+        if (child->_tag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : _children)
+        if (child->_name == name) return child;
+    return nullptr;
+}
+
+void Node::sortAllChildren() {
+    if (!_reorderChildDirty) return;
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
+                                                  : a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _reorderChildDirty = false;
+}
+
+// ---- transform
+
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+    setDirtyTransform();
+}
+
+void Node::setNormalizedPosition(const Vec2& position) {
+    Size parentSize = _parent ? _parent->getContentSize() : Size::ZERO;
+    setPosition(Vec2(position.x * parentSize.width, position.y * parentSize.height));
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+    _anchorPointInPoints = Vec2(_contentSize.width * anchor.x, _contentSize.height * anchor.y);
+    setDirtyTransform();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    _ignoreAnchorPointForPosition = ignore;
+    setDirtyTransform();
+}
+
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+    _anchorPointInPoints = Vec2(size.width * _anchorPoint.x, size.height * _anchorPoint.y);
+    setDirtyTransform();
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY) {
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    setDirtyTransform();
+}
+
+void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+
+void Node::setRotation(float degrees) {
+    _rotationX = _rotationY = degrees;
+    setDirtyTransform();
+}
+
+void Node::setRotationSkewX(float degrees) {
+    _rotationX = degrees;
+    setDirtyTransform();
+}
+
+void Node::setRotationSkewY(float degrees) {
+    _rotationY = degrees;
+    setDirtyTransform();
+}
+
+void Node::setSkewX(float degrees) {
+    _skewX = degrees;
+    setDirtyTransform();
+}
+
+void Node::setSkewY(float degrees) {
+    _skewY = degrees;
+    setDirtyTransform();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (_parent)
+        _parent->reorderChild(this, z);
+    else
+        _localZOrder = z;
+}
+
+void Node::setGlobalZOrder(float z) {
+    if (_globalZOrder == z) return;
+    _globalZOrder = z;
+    if (Director* director = Director::getInstanceIfAlive()) director->getEventDispatcher()->setDirtyForNode(this);
+}
+
+const AffineTransform& Node::getNodeToParentAffineTransform() const {
+    if (!_transformDirty) return _transform;
+    // T(position) * R(rotation skews) * S(scale) * K(skew) * T(-anchor); with the anchor ignored for
+    // positioning, the bottom-left corner sits at the position.
+    Vec2 translate = _position;
+    if (_ignoreAnchorPointForPosition) translate += _anchorPointInPoints;
+    float radX = -degreesToRadians(_rotationX), radY = -degreesToRadians(_rotationY);
+    float cx = std::cos(radX), sx = std::sin(radX), cy = std::cos(radY), sy = std::sin(radY);
+    AffineTransform t{cy * _scaleX, sy * _scaleX, -sx * _scaleY, cx * _scaleY, translate.x, translate.y};
+    if (_skewX != 0 || _skewY != 0) {
+        AffineTransform skew{1, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)), 1, 0, 0};
+        t = t.concat(skew);
+    }
+    if (_anchorPointInPoints != Vec2::ZERO)
+        t = t.concat(AffineTransform::translation(-_anchorPointInPoints.x, -_anchorPointInPoints.y));
+    _transform = t;
+    _transformDirty = false;
+    return _transform;
+}
+
+AffineTransform Node::getNodeToWorldAffineTransform() const {
+    AffineTransform t = getNodeToParentAffineTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentAffineTransform().concat(t);
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentAffineTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeAffineTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldAffineTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2::ZERO;
+}
+
+// ---- colour and opacity
+
+void Node::setOpacity(uint8_t opacity) {
+    _realOpacity = opacity;
+    uint8_t parentOpacity = 255;
+    if (_parent && _parent->isCascadeOpacityEnabled()) parentOpacity = _parent->getDisplayedOpacity();
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
+    if (_cascadeOpacityEnabled)
+        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (_cascadeOpacityEnabled == enabled) return;
+    _cascadeOpacityEnabled = enabled;
+    uint8_t shown = enabled ? _displayedOpacity : 255;
+    if (!enabled) _displayedOpacity = _realOpacity;
+    for (Node* child : _children) child->updateDisplayedOpacity(shown);
+}
+
+void Node::setColor(const Color3B& color) {
+    _realColor = color;
+    Color3B parentColor = Color3B::WHITE;
+    if (_parent && _parent->isCascadeColorEnabled()) parentColor = _parent->getDisplayedColor();
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    _displayedColor = Color3B(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
+                              static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
+                              static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
+    if (_cascadeColorEnabled)
+        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (_cascadeColorEnabled == enabled) return;
+    _cascadeColorEnabled = enabled;
+    Color3B shown = enabled ? _displayedColor : Color3B::WHITE;
+    if (!enabled) _displayedColor = _realColor;
+    for (Node* child : _children) child->updateDisplayedColor(shown);
+}
+
+// ---- drawing
+
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!_visible) return;
+    _modelViewTransform = parentTransform * Mat4::fromAffine(getNodeToParentAffineTransform());
+    sortAllChildren();
+    // Children may be removed while drawing (a draw hook can edit the tree): keep them alive.
+    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    size_t i = 0;
+    for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
+        children[i]->visit(renderer, _modelViewTransform, parentFlags);
+    draw(renderer, _modelViewTransform, parentFlags);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, _modelViewTransform, parentFlags);
+}
+
+void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+
+// ---- lifecycle
+
+void Node::onEnter() {
+    _transitionFinished = false;
+    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    for (auto& child : children) child->onEnter();
+    _running = true;
+    resume();
+    getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+void Node::onEnterTransitionDidFinish() {
+    _transitionFinished = true;
+    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    for (auto& child : children) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    for (auto& child : children) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    getEventDispatcher()->pauseEventListenersForTarget(this);
+    _running = false;
+    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    for (auto& child : children) child->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    for (auto& child : children) child->cleanup();
+}
+
+Scene* Node::getScene() const {
+    const Node* root = this;
+    while (root->_parent) root = root->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+// ---- actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    getActionManager()->addAction(action, this, !_running);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const { return getActionManager()->getNumberOfRunningActionsInTarget(this); }
+
+// ---- timers
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running);
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::schedule(const SchedulerCallback& callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    getScheduler()->schedule(callback, this, interval, repeat, delay, !_running, key);
+}
+
+void Node::scheduleOnce(const SchedulerCallback& callback, float delay, const std::string& key) {
+    getScheduler()->schedule(callback, this, 0, 0, delay, !_running, key);
+}
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+void Node::pause() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+}
+
+void Node::resume() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+}
+
+}  // namespace engine
