@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/Action.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
@@ -26,7 +27,7 @@ void TransitionScene::onEnter() {
         [this](float dt) {
             if (_finished) return;
             _elapsed += dt;
-            float t = _duration > 0 ? static_cast<float>(std::min(1.0, _elapsed / _duration)) : 1.0f;
+            float t = ActionInterval::progress(_elapsed, _duration);
             updateTransition(t);
             if (t >= 1.0f) finish();
         },

@@ -1,0 +1,202 @@
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using engine::Node;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+
+class NodeTest : public enginetest::EngineTest {
+protected:
+    // Outlives the scenes, which the fixture tears down after the test body.
+    std::vector<std::string> log;
+};
+
+void expectNear(Vec2 actual, Vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3) << "x";
+    EXPECT_NEAR(actual.y, expected.y, 1e-3) << "y";
+}
+
+TEST_F(NodeTest, TransformsThroughTheChain) {
+    struct Case {
+        const char* what;
+        Vec2 anchor;
+        bool ignoreAnchor;
+        float scaleX, scaleY, rotation;
+        Vec2 local;     // a point in the child's space
+        Vec2 expected;  // where it lands in the world
+    } cases[] = {
+        {"plain", {0, 0}, false, 1, 1, 0, {0, 0}, {110, 220}},
+        {"anchor middle", {0.5f, 0.5f}, false, 1, 1, 0, {0, 0}, {90, 200}},
+        {"anchor ignored", {0.5f, 0.5f}, true, 1, 1, 0, {0, 0}, {110, 220}},
+        {"scale about anchor", {0.5f, 0.5f}, false, 2, 2, 0, {20, 20}, {110, 220}},
+        {"mirror", {0, 0}, false, -1, 1, 0, {10, 0}, {100, 220}},
+        {"rotate 90 clockwise", {0, 0}, false, 1, 1, 90, {10, 0}, {110, 210}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* parent = Node::create();
+        parent->setPosition(100, 200);
+        Node* child = Node::create();
+        child->setContentSize(Size(40, 40));
+        child->setAnchorPoint(c.anchor);
+        child->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+        child->setPosition(10, 20);
+        child->setScale(c.scaleX, c.scaleY);
+        child->setRotation(c.rotation);
+        parent->addChild(child);
+        expectNear(child->convertToWorldSpace(c.local), c.expected);
+        expectNear(child->convertToNodeSpace(c.expected), c.local);
+    }
+}
+
+TEST_F(NodeTest, BoundingBoxIsAxisAlignedBoxInParentSpace) {
+    Node* node = Node::create();
+    node->setContentSize(Size(20, 10));
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(50, 50);
+    node->setRotation(90);
+    Rect box = node->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 45, 1e-3);
+    EXPECT_NEAR(box.origin.y, 40, 1e-3);
+    EXPECT_NEAR(box.size.width, 10, 1e-3);
+    EXPECT_NEAR(box.size.height, 20, 1e-3);
+}
+
+TEST_F(NodeTest, ChildrenSortByLocalZThenArrivalAndReorderMovesToEndOfGroup) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    parent->addChild(a, 1);
+    parent->addChild(b, -1);
+    parent->addChild(c, 1);
+    parent->addChild(d, 0);
+    parent->sortAllChildren();
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, d, a, c}));
+    a->setLocalZOrder(1);  // same z again: goes behind c in arrival order
+    parent->sortAllChildren();
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, d, c, a}));
+}
+
+class Recorder : public Node {
+public:
+    static Recorder* create(std::vector<std::string>* log, const std::string& name) {
+        auto* node = new Recorder();
+        node->_log = log;
+        node->setName(name);
+        node->autorelease();
+        return node;
+    }
+    ~Recorder() override {
+        if (_log) _log->push_back(getName() + ".dtor");
+    }
+    void onEnter() override {
+        Node::onEnter();
+        _log->push_back(getName() + ".enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Node::onEnterTransitionDidFinish();
+        _log->push_back(getName() + ".enterDone");
+    }
+    void onExitTransitionDidStart() override {
+        Node::onExitTransitionDidStart();
+        _log->push_back(getName() + ".exitStart");
+    }
+    void onExit() override {
+        Node::onExit();
+        _log->push_back(getName() + ".exit");
+    }
+    void cleanup() override {
+        Node::cleanup();
+        _log->push_back(getName() + ".cleanup");
+    }
+
+private:
+    std::vector<std::string>* _log = nullptr;
+};
+
+TEST_F(NodeTest, AddingToARunningParentEntersAtOnce) {
+    engine::Scene* scene = runScene();
+    Recorder* node = Recorder::create(&log, "n");
+    scene->addChild(node);
+    EXPECT_TRUE(node->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"n.enter", "n.enterDone"}));
+    log.clear();
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"n.exitStart", "n.exit"}));
+    EXPECT_FALSE(node->isRunning());
+    node->release();
+}
+
+TEST_F(NodeTest, ActionsAndTimersOfANodeWaitUntilItRuns) {
+    engine::Scene* scene = runScene();
+    Node* node = Node::create();
+    node->retain();  // lives outside the scene for a while
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    advance(3);
+    EXPECT_EQ(ticks, 0);
+    scene->addChild(node);
+    advance(3);
+    EXPECT_EQ(ticks, 3);
+    node->pause();
+    advance(2);
+    EXPECT_EQ(ticks, 3);
+    node->resume();
+    advance(1);
+    EXPECT_EQ(ticks, 4);
+    node->removeFromParentAndCleanup(false);  // kept: paused while out of the scene
+    advance(2);
+    EXPECT_EQ(ticks, 4);
+    scene->addChild(node);
+    advance(1);
+    EXPECT_EQ(ticks, 5);
+    node->removeFromParentAndCleanup(true);  // cleaned up: gone for good
+    scene->addChild(node);
+    advance(2);
+    EXPECT_EQ(ticks, 5);
+    node->release();
+}
+
+TEST_F(NodeTest, CascadedOpacityAndColor) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getOpacity(), 128);
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    parent->setCascadeColorEnabled(true);
+    parent->setColor(engine::Color3B(255, 0, 128));
+    EXPECT_EQ(child->getDisplayedColor(), engine::Color3B(255, 0, 128));
+}
+
+TEST_F(NodeTest, ReplaceSceneExitsAndReleasesOldBeforeEnteringNew) {
+    engine::Scene* first = engine::Scene::create();
+    first->addChild(Recorder::create(&log, "a"));
+    runScene(first);
+    log.clear();
+    engine::Scene* second = engine::Scene::create();
+    second->addChild(Recorder::create(&log, "b"));
+    director()->replaceScene(second);
+    EXPECT_TRUE(log.empty()) << "takes effect at the start of the next frame";
+    advance(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exitStart", "a.exit", "a.cleanup", "a.dtor", "b.enter", "b.enterDone"}));
+    EXPECT_EQ(director()->getRunningScene(), second);
+}
+
+}  // namespace
