@@ -32,8 +32,12 @@ void GLView::updateDesignMapping() {
     _scaleX = _frameSize.width / _designSize.width;
     _scaleY = _frameSize.height / _designSize.height;
     switch (_policy) {
-        case ResolutionPolicy::NoBorder: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
-        case ResolutionPolicy::ShowAll: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
+        case ResolutionPolicy::NoBorder:
+            _scaleX = _scaleY = std::max(_scaleX, _scaleY);
+            break;
+        case ResolutionPolicy::ShowAll:
+            _scaleX = _scaleY = std::min(_scaleX, _scaleY);
+            break;
         case ResolutionPolicy::FixedHeight:
             _scaleX = _scaleY;
             _designSize.width = _frameSize.width / _scaleX;
@@ -42,7 +46,8 @@ void GLView::updateDesignMapping() {
             _scaleY = _scaleX;
             _designSize.height = _frameSize.height / _scaleY;
             break;
-        case ResolutionPolicy::ExactFit: break;
+        case ResolutionPolicy::ExactFit:
+            break;
     }
     float w = _designSize.width * _scaleX, h = _designSize.height * _scaleY;
     _viewPortRect = Rect((_frameSize.width - w) / 2, (_frameSize.height - h) / 2, w, h);

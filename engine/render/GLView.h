@@ -17,7 +17,7 @@ enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWid
 /// coordinates map onto its pixels. This base class is the geometry alone;
 /// GL backends derive from it and supply a context.
 class GLView : public Ref {
-public:
+  public:
     static GLView* createWithFrameSize(const std::string& title, Size frameSize);
 
     const std::string& getViewName() const { return _viewName; }
@@ -61,7 +61,7 @@ public:
     /// The sink, or null when none is set or it has been destroyed.
     InputSink* getInputSink() const { return _inputSinkAlive.expired() ? nullptr : _inputSink; }
 
-protected:
+  protected:
     void updateDesignMapping();
 
     std::string _viewName;
@@ -71,7 +71,7 @@ protected:
     float _scaleX = 1, _scaleY = 1;
     Rect _viewPortRect;
 
-private:
+  private:
     InputSink* _inputSink = nullptr;
     std::weak_ptr<const bool> _inputSinkAlive;
 };

@@ -1,0 +1,22 @@
+#include "engine/render/TrianglesCommand.h"
+
+namespace engine {
+
+void TrianglesCommand::setCommon(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                 const BlendFunc& blend, const Mat4& modelView) {
+    _globalZOrder = globalZOrder;
+    _textureName = textureName;
+    _programState = programState;
+    _blend = blend;
+    _modelView = modelView;
+}
+
+void TrianglesCommand::init(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                            const BlendFunc& blend, const V3F_C4B_T2F* vertices, size_t vertexCount,
+                            const uint16_t* indices, size_t indexCount, const Mat4& modelView) {
+    setCommon(globalZOrder, textureName, programState, blend, modelView);
+    _vertices.assign(vertices, vertices + vertexCount);
+    _indices.assign(indices, indices + indexCount);
+}
+
+}  // namespace engine

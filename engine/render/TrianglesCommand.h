@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Mat4.h"
+#include "engine/base/Ref.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/RenderCommand.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+/// Indexed triangles with one texture, program state and blend function. The renderer transforms
+/// the vertices by the model-view matrix on the CPU and batches consecutive commands that share
+/// texture, program state and blend function into one draw call.
+class TrianglesCommand : public RenderCommand {
+  public:
+    TrianglesCommand() : RenderCommand(Type::Triangles) {}
+
+    /// Copies the vertices and indices. textureName 0 draws untextured; a null programState draws
+    /// with the renderer's default program for textured or untextured vertices.
+    void init(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
+              const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
+              const Mat4& modelView);
+
+    GLuint getTextureName() const { return _textureName; }
+    GLProgramState* getGLProgramState() const { return _programState.get(); }
+    const BlendFunc& getBlendFunc() const { return _blend; }
+    const std::vector<V3F_C4B_T2F>& getVertices() const { return _vertices; }
+    const std::vector<uint16_t>& getIndices() const { return _indices; }
+    const Mat4& getModelView() const { return _modelView; }
+
+  protected:
+    void setCommon(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                   const BlendFunc& blend, const Mat4& modelView);
+
+    GLuint _textureName = 0;
+    RefPtr<GLProgramState> _programState;
+    BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    std::vector<V3F_C4B_T2F> _vertices;
+    std::vector<uint16_t> _indices;
+    Mat4 _modelView;
+};
+
+}  // namespace engine
