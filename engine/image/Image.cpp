@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdarg>
-#include <cstdio>
 
 #include "engine/image/ImageCodec.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -14,37 +14,6 @@ namespace {
 std::atomic<bool> s_premultiplyOnDecode{true};
 
 constexpr int JPEG_QUALITY = 90;
-
-// Until the platform log lands, image diagnostics go to stderr.
-__attribute__((format(printf, 1, 2))) void logImage(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::fputs("Image: ", stderr);
-    std::vfprintf(stderr, format, args);
-    std::fputc('\n', stderr);
-    va_end(args);
-}
-
-// Until the platform file utilities land, files are read and written straight from the path.
-bool readImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& resolvedPath) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    uint8_t chunk[64 * 1024];
-    size_t count;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    resolvedPath = path;
-    return ok;
-}
-
-bool writeImageFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 
 std::string lowerCaseExtension(const std::string& path) {
     const size_t dot = path.find_last_of('.');
@@ -82,15 +51,16 @@ void Image::clear() {
 }
 
 bool Image::initWithImageFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    std::string resolvedPath;
-    if (!readImageFile(path, bytes, resolvedPath)) {
+    FileUtils& files = FileUtils::instance();
+    const std::string resolvedPath = files.fullPathForFilename(path);
+    if (resolvedPath.empty()) {
         clear();
-        logImage("cannot read \"%s\"", path.c_str());
+        log("Image: cannot find \"%s\"", path.c_str());
         return false;
     }
+    const std::vector<uint8_t> bytes = files.getDataFromFile(resolvedPath);
     if (!initWithImageData(bytes.data(), bytes.size())) {
-        logImage("failed to decode \"%s\"", resolvedPath.c_str());
+        log("Image: failed to decode \"%s\"", resolvedPath.c_str());
         return false;
     }
     _filePath = resolvedPath;
@@ -110,7 +80,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length) {
         error = "unknown image format";
     }
     if (!decoded) {
-        logImage("%s", error.c_str());
+        log("Image: %s", error.c_str());
         return false;
     }
     _data = std::move(pixels.rgba);
@@ -129,20 +99,20 @@ bool Image::initWithRawData(const uint8_t* data, size_t length, int width, int h
                             bool preMulti) {
     clear();
     if (bitsPerComponent != 8) {
-        logImage("raw data with %d bits per component is not supported", bitsPerComponent);
+        log("Image: raw data with %d bits per component is not supported", bitsPerComponent);
         return false;
     }
     if (!data) {
-        logImage("raw data is null");
+        log("Image: raw data is null");
         return false;
     }
     if (width <= 0 || height <= 0 || width > MAX_DIMENSION || height > MAX_DIMENSION) {
-        logImage("raw data of size %dx%d is out of range", width, height);
+        log("Image: raw data of size %dx%d is out of range", width, height);
         return false;
     }
     const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (length < needed) {
-        logImage("raw data holds %zu bytes, %dx%d RGBA needs %zu", length, width, height, needed);
+        log("Image: raw data holds %zu bytes, %dx%d RGBA needs %zu", length, width, height, needed);
         return false;
     }
     _data.assign(data, data + needed);
@@ -162,13 +132,13 @@ void Image::premultiplyAlpha() {
 
 bool Image::saveToFile(const std::string& path, bool isToRGB) const {
     if (_data.empty()) {
-        logImage("cannot save an empty image to \"%s\"", path.c_str());
+        log("Image: cannot save an empty image to \"%s\"", path.c_str());
         return false;
     }
     const std::string extension = lowerCaseExtension(path);
     const bool png = extension == ".png";
     if (!png && extension != ".jpg" && extension != ".jpeg") {
-        logImage("cannot save \"%s\": only .png, .jpg and .jpeg are supported", path.c_str());
+        log("Image: cannot save \"%s\": only .png, .jpg and .jpeg are supported", path.c_str());
         return false;
     }
     const bool withAlpha = png && !isToRGB;
@@ -191,14 +161,10 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
     const bool ok = png ? image_codec::encodePng(pixels, _width, _height, withAlpha, encoded, error)
                         : image_codec::encodeJpeg(pixels, _width, _height, JPEG_QUALITY, encoded, error);
     if (!ok) {
-        logImage("cannot encode \"%s\": %s", path.c_str(), error.c_str());
+        log("Image: cannot encode \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
-    if (!writeImageFile(path, encoded)) {
-        logImage("cannot write \"%s\"", path.c_str());
-        return false;
-    }
-    return true;
+    return FileUtils::instance().writeDataToFile(encoded, path);
 }
 
 }  // namespace engine

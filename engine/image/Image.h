@@ -11,7 +11,7 @@ namespace engine {
 
 /// A decoded picture in CPU memory: RGBA8888, four bytes per pixel, row 0 is the top row.
 class Image : public Ref {
-  public:
+public:
     /// Largest width or height accepted from a file (the largest texture any GL backend takes).
     static constexpr int MAX_DIMENSION = 16384;
 
@@ -45,7 +45,7 @@ class Image : public Ref {
     static void setPNGPremultipliedAlphaEnabled(bool enabled);
     static bool isPNGPremultipliedAlphaEnabled();
 
-  private:
+private:
     void premultiplyAlpha();
     void clear();
 

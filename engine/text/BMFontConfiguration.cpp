@@ -1,35 +1,14 @@
 #include "engine/text/BMFontConfiguration.h"
 
 #include <charconv>
-#include <cstdarg>
-#include <cstdio>
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
 namespace engine {
 namespace {
-
-// Until the platform log lands, font diagnostics go to stderr.
-__attribute__((format(printf, 1, 2))) void logFnt(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::fputs("BMFontConfiguration: ", stderr);
-    std::vfprintf(stderr, format, args);
-    std::fputc('\n', stderr);
-    va_end(args);
-}
-
-// Until the platform file utilities land, .fnt files are read straight from the path.
-bool readFntFile(const std::string& path, std::string& contents) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char chunk[16 * 1024];
-    size_t count;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0) contents.append(chunk, count);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
 
 /// A line such as `char id=65 x=2 y=3` or `info face="Sans Bold" size=32`, split into its tag and
 /// key=value attributes; quoted values may hold spaces.
@@ -129,20 +108,25 @@ void BMFontConfiguration::clear() {
 }
 
 bool BMFontConfiguration::initWithFntFile(const std::string& fntFile) {
-    std::string contents;
-    if (!readFntFile(fntFile, contents)) {
+    FileUtils& files = FileUtils::instance();
+    const std::string fullPath = files.fullPathForFilename(fntFile);
+    if (fullPath.empty()) {
         clear();
-        logFnt("cannot read \"%s\"", fntFile.c_str());
+        log("BMFontConfiguration: cannot find \"%s\"", fntFile.c_str());
         return false;
     }
-    return initWithString(contents, fntFile);
+    // Pages are resolved next to the file that was found, wherever the search paths led.
+    if (!initWithString(files.getStringFromFile(fullPath), fullPath)) return false;
+    _fntFile = fntFile;
+    return true;
 }
 
 bool BMFontConfiguration::initWithString(const std::string& contents, const std::string& fntFile) {
     clear();
     _fntFile = fntFile;
     if (contents.compare(0, 3, "BMF") == 0 || contents.compare(0, 1, "<") == 0) {
-        logFnt("\"%s\" is a binary or XML font; only the text format is read", fntFile.c_str());
+        log("BMFontConfiguration: \"%s\" is a binary or XML font; only the text format is read",
+            fntFile.c_str());
         return false;
     }
     std::istringstream lines(contents);
@@ -150,7 +134,7 @@ bool BMFontConfiguration::initWithString(const std::string& contents, const std:
     int lineNumber = 0;
     while (std::getline(lines, line)) parseLine(line, ++lineNumber);
     if (_lineHeight <= 0) {
-        logFnt("\"%s\" has no \"common\" line with a positive lineHeight", fntFile.c_str());
+        log("BMFontConfiguration: \"%s\" has no \"common\" line with a positive lineHeight", fntFile.c_str());
         return false;
     }
     return true;
@@ -203,8 +187,8 @@ void BMFontConfiguration::parseLine(const std::string& text, int lineNumber) {
         }
     }
     if (!ok)
-        logFnt("\"%s\" line %d: malformed \"%s\" line skipped", _fntFile.c_str(), lineNumber,
-               line.tag.c_str());
+        log("BMFontConfiguration: \"%s\" line %d: malformed \"%s\" line skipped", _fntFile.c_str(),
+            lineNumber, line.tag.c_str());
 }
 
 std::string BMFontConfiguration::getPageFile(int pageId) const {

@@ -25,7 +25,7 @@ struct BMFontChar {
 /// A bitmap font described by an AngelCode text ".fnt" file: glyph rectangles in page images,
 /// line metrics and kerning pairs. Lines that cannot be read are skipped with a log line.
 class BMFontConfiguration : public Ref, public GlyphSource {
-  public:
+public:
     /// Null (and a log line) when the file is missing or holds no usable font.
     static BMFontConfiguration* create(const std::string& fntFile);
 
@@ -55,7 +55,7 @@ class BMFontConfiguration : public Ref, public GlyphSource {
     float getAscender() const override { return static_cast<float>(_base); }
     float getKerning(char32_t left, char32_t right) const override;
 
-  private:
+private:
     void clear();
     void parseLine(const std::string& line, int lineNumber);
 

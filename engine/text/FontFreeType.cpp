@@ -8,40 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
-
-// Until the platform log lands, font diagnostics go to stderr.
-__attribute__((format(printf, 1, 2))) void logFont(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::fputs("FontFreeType: ", stderr);
-    std::vfprintf(stderr, format, args);
-    std::fputc('\n', stderr);
-    va_end(args);
-}
-
-// Until the platform file utilities land, fonts are read straight from the path.
-bool readFontFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    uint8_t chunk[64 * 1024];
-    size_t count;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
-bool fontFileExists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file) std::fclose(file);
-    return file != nullptr;
-}
 
 bool hasFontFileExtension(const std::string& name) {
     const size_t dot = name.find_last_of('.');
@@ -75,7 +47,7 @@ FontFreeType* FontFreeType::create(const std::string& fontFile, float fontSize, 
 }
 
 FontFreeType* FontFreeType::createSystemFont(const std::string& fontName, float fontSize, float outlineSize) {
-    if (hasFontFileExtension(fontName) && fontFileExists(fontName)) {
+    if (hasFontFileExtension(fontName) && FileUtils::instance().isFileExist(fontName)) {
         if (FontFreeType* font = create(fontName, fontSize, outlineSize)) return font;
     }
     return create(getSystemFontFile(), fontSize, outlineSize);
@@ -101,34 +73,37 @@ bool FontFreeType::init(const std::string& fontFile, float fontSize, float outli
     closeFace();
     _fontFile = fontFile;
     if (!(fontSize > 0 && fontSize <= MAX_FONT_SIZE) || !(outlineSize >= 0 && outlineSize <= fontSize)) {
-        logFont("size %g with outline %g is out of range for \"%s\"", fontSize, outlineSize,
-                fontFile.c_str());
+        log("FontFreeType: size %g with outline %g is out of range for \"%s\"", fontSize, outlineSize,
+            fontFile.c_str());
         return false;
     }
-    if (!readFontFile(fontFile, _fontData) || _fontData.empty()) {
-        logFont("cannot read \"%s\"", fontFile.c_str());
+    FileUtils& files = FileUtils::instance();
+    const std::string fullPath = files.fullPathForFilename(fontFile);
+    if (!fullPath.empty()) _fontData = files.getDataFromFile(fullPath);
+    if (_fontData.empty()) {
+        log("FontFreeType: cannot read \"%s\"", fontFile.c_str());
         return false;
     }
     if (FT_Init_FreeType(&_library) != 0) {
-        logFont("cannot start FreeType");
+        log("FontFreeType: cannot start FreeType");
         return false;
     }
     if (FT_New_Memory_Face(_library, _fontData.data(), static_cast<FT_Long>(_fontData.size()), 0, &_face) !=
         0) {
-        logFont("\"%s\" is not a font FreeType can read", fontFile.c_str());
+        log("FontFreeType: \"%s\" is not a font FreeType can read", fontFile.c_str());
         return false;
     }
     if (!FT_IS_SCALABLE(_face) || FT_Select_Charmap(_face, FT_ENCODING_UNICODE) != 0) {
-        logFont("\"%s\" has no scalable outlines with a Unicode map", fontFile.c_str());
+        log("FontFreeType: \"%s\" has no scalable outlines with a Unicode map", fontFile.c_str());
         return false;
     }
     if (FT_Set_Char_Size(_face, 0, static_cast<FT_F26Dot6>(std::lround(fontSize * 64)), 72, 72) != 0) {
-        logFont("\"%s\" cannot be set to size %g", fontFile.c_str(), fontSize);
+        log("FontFreeType: \"%s\" cannot be set to size %g", fontFile.c_str(), fontSize);
         return false;
     }
     if (outlineSize > 0) {
         if (FT_Stroker_New(_library, &_stroker) != 0) {
-            logFont("cannot create a stroker for \"%s\"", fontFile.c_str());
+            log("FontFreeType: cannot create a stroker for \"%s\"", fontFile.c_str());
             return false;
         }
         FT_Stroker_Set(_stroker, static_cast<FT_Fixed>(std::lround(outlineSize * 64)),
@@ -185,7 +160,7 @@ FontFreeType::CachedGlyph FontFreeType::rasterise(unsigned glyphIndex) {
     CachedGlyph glyph;
     if (FT_Load_Glyph(_face, glyphIndex, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
         _face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
-        logFont("cannot load glyph %u of \"%s\"", glyphIndex, _fontFile.c_str());
+        log("FontFreeType: cannot load glyph %u of \"%s\"", glyphIndex, _fontFile.c_str());
         return glyph;
     }
     glyph.fill.advance = glyph.outline.advance = fromFixed26(_face->glyph->advance.x) + 2 * _outlineSize;
@@ -205,7 +180,7 @@ bool FontFreeType::renderInto(bool stroke, GlyphMetrics& metrics) {
                           FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
     if (!rendered) {
         FT_Done_Glyph(glyph);
-        logFont("cannot render a glyph of \"%s\"", _fontFile.c_str());
+        log("FontFreeType: cannot render a glyph of \"%s\"", _fontFile.c_str());
         return false;
     }
     const auto* bitmapGlyph = reinterpret_cast<const FT_BitmapGlyphRec*>(glyph);
@@ -219,7 +194,8 @@ bool FontFreeType::renderInto(bool stroke, GlyphMetrics& metrics) {
         // A negative pitch means the rows are stored bottom-up; start from the top row either way.
         const uint8_t* top = bitmap.pitch >= 0 ? bitmap.buffer : bitmap.buffer + (height - 1) * -bitmap.pitch;
         if (!_atlas.insert(width, height, top, bitmap.pitch, metrics.page, metrics.rect)) {
-            logFont("a %dx%d glyph of \"%s\" does not fit in a page", width, height, _fontFile.c_str());
+            log("FontFreeType: a %dx%d glyph of \"%s\" does not fit in a page", width, height,
+                _fontFile.c_str());
         }
     }
     FT_Done_Glyph(glyph);

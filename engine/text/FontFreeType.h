@@ -22,7 +22,7 @@ namespace engine {
 /// pixels), drawn beneath the fill for outlined text; advances, line height and ascender then
 /// include the border so that outlined glyphs do not overlap.
 class FontFreeType : public Ref, public GlyphSource {
-  public:
+public:
     /// The TTF that stands in for system fonts.
     static const std::string& getSystemFontFile();
 
@@ -58,7 +58,7 @@ class FontFreeType : public Ref, public GlyphSource {
 
     static constexpr float MAX_FONT_SIZE = 1024;
 
-  private:
+private:
     struct CachedGlyph {
         bool drawable = false;
         GlyphMetrics fill;

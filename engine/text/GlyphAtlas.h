@@ -10,7 +10,7 @@ namespace engine {
 /// Square 8-bit coverage pages that glyph bitmaps are packed into, shelf by shelf. A page changed
 /// since the last upload is marked dirty so that the GL side knows to upload it again.
 class GlyphAtlas {
-  public:
+public:
     struct Page {
         /// pageSize * pageSize bytes, row 0 = top row, zero where nothing is drawn.
         std::vector<uint8_t> pixels;
@@ -32,7 +32,7 @@ class GlyphAtlas {
     /// Call after uploading the page.
     void clearPageDirty(int index) { _pages[static_cast<size_t>(index)].dirty = false; }
 
-  private:
+private:
     void addPage();
 
     int _pageSize;

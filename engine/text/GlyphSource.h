@@ -21,7 +21,7 @@ struct GlyphMetrics {
 
 /// A font as the text layout sees it: TrueType fonts and bitmap fonts both provide it.
 class GlyphSource {
-  public:
+public:
     virtual ~GlyphSource() = default;
 
     /// Fills the metrics of codePoint; false when the font has nothing for it (the layout skips it).

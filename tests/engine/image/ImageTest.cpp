@@ -9,19 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
 class PremultiplySwitch {
-  public:
+public:
     explicit PremultiplySwitch(bool enabled) : _previous(Image::isPNGPremultipliedAlphaEnabled()) {
         Image::setPNGPremultipliedAlphaEnabled(enabled);
     }
     ~PremultiplySwitch() { Image::setPNGPremultipliedAlphaEnabled(_previous); }
 
-  private:
+private:
     bool _previous;
 };
 
@@ -45,7 +47,7 @@ std::vector<uint8_t> patternPixels(int width, int height, bool varyAlpha) {
 }
 
 class ImageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "image_test_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -190,7 +192,9 @@ TEST_F(ImageTest, BrokenDataFailsAndLeavesTheImageEmpty) {
     };
     for (const auto& c : cases) {
         RefPtr<Image> image = makeImage(patternPixels(2, 2, false), 2, 2);
+        Log::clearCaptured();
         EXPECT_FALSE(image->initWithImageData(c.bytes.data(), c.bytes.size())) << c.name;
+        EXPECT_TRUE(Log::contains("Image: ")) << c.name;
         EXPECT_EQ(image->getDataLen(), 0u) << c.name;
         EXPECT_EQ(image->getWidth(), 0) << c.name;
 

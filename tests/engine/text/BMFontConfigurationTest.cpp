@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Log.h"
+
 namespace engine {
 namespace {
 
@@ -39,7 +41,7 @@ const char* const MALFORMED_LINES =
     "common lineHeight=oops base=24\n";
 
 class BMFontConfigurationTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { AutoreleasePool::instance().drain(); }
 };
 
@@ -90,7 +92,9 @@ TEST_F(BMFontConfigurationTest, ServesGlyphMetricsRelativeToTheBaseline) {
 
 TEST_F(BMFontConfigurationTest, SkipsMalformedLinesAndKeepsTheRest) {
     BMFontConfiguration font;
+    Log::clearCaptured();
     ASSERT_TRUE(font.initWithString(std::string(FONT) + MALFORMED_LINES, "round.fnt"));
+    EXPECT_TRUE(Log::contains("line 18: malformed \"page\" line skipped"));
     EXPECT_EQ(font.getChars().size(), 4u);
     for (char32_t id : {U'B', U'C', U'D', U'E'}) EXPECT_EQ(font.getChar(id), nullptr) << static_cast<int>(id);
     EXPECT_EQ(font.getPages().size(), 2u);
@@ -99,7 +103,9 @@ TEST_F(BMFontConfigurationTest, SkipsMalformedLinesAndKeepsTheRest) {
 }
 
 TEST_F(BMFontConfigurationTest, FailsWithoutAFileOrUsableCommonLine) {
+    Log::clearCaptured();
     EXPECT_EQ(BMFontConfiguration::create("/no/such/font.fnt"), nullptr);
+    EXPECT_TRUE(Log::contains("/no/such/font.fnt"));
     BMFontConfiguration font;
     EXPECT_FALSE(font.initWithString("info face=\"x\"\nchar id=65 x=0 y=0 width=1 height=1\n", "x.fnt"));
     EXPECT_FALSE(font.initWithString("common lineHeight=0 base=0\n", "x.fnt"));

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "engine/platform/Log.h"
+
 namespace engine {
 namespace {
 
@@ -47,7 +49,7 @@ Coverage coverageOf(const FontFreeType& font, const GlyphMetrics& glyph) {
 }
 
 class FontFreeTypeTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { AutoreleasePool::instance().drain(); }
 };
 
@@ -148,8 +150,11 @@ TEST_F(FontFreeTypeTest, UnreadableFontsFailAndSystemFontNamesFallBack) {
     const std::filesystem::path notAFont = std::filesystem::temp_directory_path() /
                                            ("font_test_" + std::to_string(getpid()) + "_not_a_font.ttf");
     std::ofstream(notAFont) << "this is not a font";
+    Log::clearCaptured();
     EXPECT_FALSE(RefPtr<FontFreeType>(FontFreeType::create("/no/such/font.ttf", SIZE)));
+    EXPECT_TRUE(Log::contains("/no/such/font.ttf"));
     EXPECT_FALSE(RefPtr<FontFreeType>(FontFreeType::create(notAFont.string(), SIZE)));
+    EXPECT_TRUE(Log::contains("is not a font"));
     EXPECT_FALSE(RefPtr<FontFreeType>(FontFreeType::create(FontFreeType::getSystemFontFile(), 0)));
     EXPECT_FALSE(RefPtr<FontFreeType>(FontFreeType::create(FontFreeType::getSystemFontFile(), -4)));
 
