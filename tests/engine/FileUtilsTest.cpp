@@ -1,6 +1,8 @@
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/TempDirectory.h"
 #include <stdlib.h>
 
 #include <atomic>
@@ -15,23 +17,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A fresh directory under the system temp folder, removed with its contents at the end.
-class TempDirectory {
-  public:
-    TempDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "fs-files-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern + "/";
-    }
-    ~TempDirectory() {
-        std::error_code error;
-        if (!_path.empty()) fs::remove_all(_path, error);
-    }
-    const std::string& path() const { return _path; }
-
-  private:
-    std::string _path;
-};
+using enginetest::TempDirectory;
 
 void writeFile(const std::string& path, const std::string& content) {
     fs::create_directories(fs::path(path).parent_path());

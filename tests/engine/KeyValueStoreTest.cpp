@@ -1,6 +1,8 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/TempDirectory.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,23 +19,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A fresh directory under the system temp folder, removed with its contents at the end.
-class TempDirectory {
-  public:
-    TempDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "fs-store-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern + "/";
-    }
-    ~TempDirectory() {
-        std::error_code error;
-        if (!_path.empty()) fs::remove_all(_path, error);
-    }
-    const std::string& path() const { return _path; }
-
-  private:
-    std::string _path;
-};
+using enginetest::TempDirectory;
 
 std::string readBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -1,36 +1,39 @@
 #include "tests/support/EngineTest.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
 #include "engine/render/GLView.h"
 
 namespace enginetest {
 
 void EngineTest::SetUp() {
+    ASSERT_FALSE(writablePath().empty());
     auto clock = std::make_unique<engine::VirtualClock>();
     _clock = clock.get();
     engine::Clock::setInstance(std::move(clock));
 
-    char pattern[] = "/tmp/fs-test-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    _writablePath = std::string(dir) + "/";
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const char* resources = std::getenv("FS_RESOURCES");
+    if (resources) files.setResourceRoot(resources);
+    files.setSearchPaths({});
+    files.setWritablePath(writablePath());
+    engine::KeyValueStore::resetInstance();  // reopens lazily in the new writable folder
+    engine::Log::clearCaptured();
 
-    engine::Director* d = director();
     engine::GLView* view = engine::GLView::createWithFrameSize("test", engine::Size(768, 1363));
     view->setDesignResolutionSize(768, 1363, engine::ResolutionPolicy::NoBorder);
-    d->setOpenGLView(view);
+    director()->setOpenGLView(view);
 }
 
 void EngineTest::TearDown() {
     engine::Director::destroyInstance();
     engine::AutoreleasePool::instance().drain();
+    engine::KeyValueStore::resetInstance();
     engine::Clock::setInstance(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(_writablePath, ignored);
 }
 
 void EngineTest::advance(int frames, float dt) {

@@ -7,11 +7,13 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TempDirectory.h"
 
 namespace enginetest {
 
 /// A fresh director on a 768 x 1363 design view, a virtual clock, a temporary
-/// writable folder and store, and an empty log capture. Frames advance by a fixed 1/60 s.
+/// writable folder with its own key-value store, search paths reset to the sample
+/// pack, and an empty log capture. Frames advance by a fixed 1/60 s.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
@@ -27,11 +29,11 @@ protected:
     engine::Scene* runScene(engine::Scene* scene = nullptr);
 
     engine::Director* director() const { return engine::Director::getInstance(); }
-    const std::string& writablePath() const { return _writablePath; }
+    const std::string& writablePath() const { return _writable.path(); }
     engine::VirtualClock& clock() const { return *_clock; }
 
 private:
-    std::string _writablePath;
+    TempDirectory _writable{"fs-engine"};
     engine::VirtualClock* _clock = nullptr;
 };
 
