@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <jpeglib.h>
+#include <zlib.h>
+
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -44,6 +47,73 @@ std::vector<uint8_t> patternPixels(int width, int height, bool varyAlpha) {
         }
     }
     return pixels;
+}
+
+// A grayscale JPEG written by libjpeg directly, optionally progressive: the encoder under test only writes
+// colour.
+std::vector<uint8_t> grayJpeg(int width, int height, bool progressive) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(width));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (int x = 0; x < width; ++x)
+            row[static_cast<size_t>(x)] = static_cast<uint8_t>(cinfo.next_scanline * 8);
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&cinfo, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    const auto length = static_cast<uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(length >> shift));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    const auto crc = static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size())));
+    png.insert(png.end(), body.begin(), body.end());
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(crc >> shift));
+}
+
+// An 8-bit RGB PNG assembled by hand, top row first as the format stores it. The header may claim
+// another height than the rows given.
+std::vector<uint8_t> handMadeRgbPng(int width, const std::vector<std::vector<uint8_t>>& rows,
+                                    uint32_t claimedHeight = 0) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const uint32_t height = claimedHeight ? claimedHeight : static_cast<uint32_t>(rows.size());
+    std::vector<uint8_t> header;
+    for (uint32_t value : {static_cast<uint32_t>(width), height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<uint8_t>(value >> shift));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+    std::vector<uint8_t> raw;
+    for (const std::vector<uint8_t>& row : rows) {
+        raw.push_back(0);  // filter type None
+        raw.insert(raw.end(), row.begin(), row.end());
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    EXPECT_EQ(compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size())), Z_OK);
+    packed.resize(packedSize);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    return png;
 }
 
 class ImageTest : public ::testing::Test {
@@ -128,6 +198,32 @@ TEST_F(ImageTest, JpegRoundTripStaysCloseAndDropsAlpha) {
     }
 }
 
+TEST_F(ImageTest, PngRowsDecodeTopRowFirst) {
+    const std::vector<uint8_t> png = handMadeRgbPng(2, {{255, 0, 0, 250, 1, 2}, {0, 0, 255, 3, 4, 5}});
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(png.data(), png.size()));
+    EXPECT_FALSE(image.hasAlpha());
+    const std::vector<uint8_t> expected = {255, 0, 0, 255, 250, 1, 2, 255, 0, 0, 255, 255, 3, 4, 5, 255};
+    EXPECT_EQ(std::vector<uint8_t>(image.getData(), image.getData() + image.getDataLen()), expected);
+}
+
+TEST_F(ImageTest, GrayscaleAndProgressiveJpegsDecodeToOpaqueGray) {
+    for (bool progressive : {false, true}) {
+        const std::vector<uint8_t> jpeg = grayJpeg(16, 24, progressive);
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(jpeg.data(), jpeg.size())) << progressive;
+        ASSERT_EQ(image.getWidth(), 16);
+        ASSERT_EQ(image.getHeight(), 24);
+        for (int y : {0, 12, 23}) {
+            const uint8_t* pixel = image.getData() + (static_cast<size_t>(y) * 16 + 5) * 4;
+            EXPECT_NEAR(pixel[0], y * 8, 4) << "row " << y << " progressive " << progressive;
+            EXPECT_EQ(pixel[0], pixel[1]);
+            EXPECT_EQ(pixel[1], pixel[2]);
+            EXPECT_EQ(pixel[3], 255);
+        }
+    }
+}
+
 TEST_F(ImageTest, PremultiplySwitchDecidesHowAHalfTransparentPixelDecodes) {
     const std::vector<uint8_t> pixel = {200, 100, 50, 128};
     {
@@ -186,6 +282,8 @@ TEST_F(ImageTest, BrokenDataFailsAndLeavesTheImageEmpty) {
         {"png signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
         {"truncated png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
         {"corrupt png body", corruptPng},
+        {"huge png", handMadeRgbPng(1, {{1, 2, 3}}, 1u << 20)},
+        {"png with missing rows", handMadeRgbPng(1, {{1, 2, 3}}, 2)},
         {"jpeg marker only", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 3)},
         {"truncated jpeg header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 100)},
         {"truncated jpeg data", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3)},
