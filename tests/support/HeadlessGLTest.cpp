@@ -7,6 +7,10 @@
 namespace enginetest {
 
 void HeadlessGLTest::SetUp() {
+    // Mesa's llvmpipe keeps a pool of worker threads alive until the process exits; the leak
+    // checker of this toolchain's sanitizer runtime can crash while walking their thread-local
+    // storage at exit. Tiny test frames draw as fast on the calling thread alone.
+    setenv("LP_NUM_THREADS", "0", 0);
     _view = engine::HeadlessGLView::create("test", engine::Size(kSize, kSize));
     if (!_view) {
         const char* ci = std::getenv("CI");

@@ -17,7 +17,7 @@ namespace enginetest {
 /// A 64 x 64 headless GL view (design size = frame size) with an initialised renderer.
 /// Without an EGL display the test is skipped, except under CI (CI=true), where it fails.
 class HeadlessGLTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr int kSize = 64;
 
     void SetUp() override;
@@ -39,7 +39,7 @@ class HeadlessGLTest : public ::testing::Test {
     static engine::RefPtr<engine::Texture2D> makeTexture(int width, int height,
                                                          const std::vector<engine::Color4B>& pixelsTopFirst);
 
-  private:
+private:
     engine::RefPtr<engine::HeadlessGLView> _view;
     std::unique_ptr<engine::Renderer> _renderer;
 };
