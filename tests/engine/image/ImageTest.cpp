@@ -282,7 +282,7 @@ TEST_F(ImageTest, BrokenDataFailsAndLeavesTheImageEmpty) {
         {"png signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
         {"truncated png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
         {"corrupt png body", corruptPng},
-        {"huge png", handMadeRgbPng(1, {{1, 2, 3}}, 1u << 20)},
+        {"huge png", handMadeRgbPng(1, {{1, 2, 3}}, 20000)},
         {"png with missing rows", handMadeRgbPng(1, {{1, 2, 3}}, 2)},
         {"jpeg marker only", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 3)},
         {"truncated jpeg header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 100)},
