@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -244,6 +246,36 @@ TEST_F(ImageTest, PremultiplySwitchDecidesHowAHalfTransparentPixelDecodes) {
             EXPECT_NEAR(premultiplied->getData()[c], pixel[c] * 128 / 255.0, 1.0) << c;
         EXPECT_EQ(premultiplied->getData()[3], 128);
     }
+}
+
+TEST_F(ImageTest, LoaderThreadsSeeOneSwitchStatePerDecode) {
+    PremultiplySwitch restore(true);
+    std::vector<uint8_t> png;
+    {
+        PremultiplySwitch off(false);
+        ASSERT_TRUE(makeImage({200, 100, 50, 128}, 1, 1)->saveToFile(path("half.png"), false));
+        png = readBytes(path("half.png"));
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> inconsistent{0};
+    std::vector<std::thread> loaders;
+    for (int t = 0; t < 4; ++t) {
+        loaders.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                Image image;
+                if (!image.initWithImageData(png.data(), png.size())) ++inconsistent;
+                const bool premultiplied = image.getData()[0] < 150;
+                if (premultiplied != image.hasPremultipliedAlpha()) ++inconsistent;
+            }
+        });
+    }
+    std::thread toggler([&] {
+        for (bool on = false; !done; on = !on) Image::setPNGPremultipliedAlphaEnabled(on);
+    });
+    for (std::thread& loader : loaders) loader.join();
+    done = true;
+    toggler.join();
+    EXPECT_EQ(inconsistent, 0);
 }
 
 TEST_F(ImageTest, SwitchIsOnByDefault) {
