@@ -67,11 +67,20 @@ void FontFreeType::closeFace() {
     _fontData.clear();
     _glyphs.clear();
     _atlas = GlyphAtlas();
+    _fontSize = _outlineSize = _lineHeight = _ascender = _descender = 0;
 }
 
 bool FontFreeType::init(const std::string& fontFile, float fontSize, float outlineSize) {
     closeFace();
     _fontFile = fontFile;
+    if (openFace(fontSize, outlineSize)) return true;
+    // A half-opened face must not serve glyphs.
+    closeFace();
+    return false;
+}
+
+bool FontFreeType::openFace(float fontSize, float outlineSize) {
+    const std::string& fontFile = _fontFile;
     if (!(fontSize > 0 && fontSize <= MAX_FONT_SIZE) || !(outlineSize >= 0 && outlineSize <= fontSize)) {
         log("FontFreeType: size %g with outline %g is out of range for \"%s\"", fontSize, outlineSize,
             fontFile.c_str());
@@ -115,7 +124,7 @@ bool FontFreeType::init(const std::string& fontFile, float fontSize, float outli
     _lineHeight = fromFixed26(metrics.height) + 2 * outlineSize;
     _ascender = fromFixed26(metrics.ascender) + outlineSize;
     _descender = fromFixed26(metrics.descender) - outlineSize;
-    _atlas = GlyphAtlas(pageSizeFor(_lineHeight + 2 * outlineSize));
+    _atlas = GlyphAtlas(pageSizeFor(_lineHeight));
     return true;
 }
 

@@ -65,6 +65,7 @@ private:
         GlyphMetrics outline;
     };
 
+    bool openFace(float fontSize, float outlineSize);
     const CachedGlyph& cachedGlyph(char32_t codePoint);
     CachedGlyph rasterise(unsigned glyphIndex);
     /// Renders the loaded glyph (stroked when `stroke`) into the atlas; metrics exclude the advance.
