@@ -1,13 +1,370 @@
 #include "engine/events/EventDispatcher.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchAllAtOnce.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventTouch.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
 namespace engine {
 
 EventDispatcher::EventDispatcher() = default;
-EventDispatcher::~EventDispatcher() = default;
 
-void EventDispatcher::pauseEventListenersForTarget(Node*, bool) {}
-void EventDispatcher::resumeEventListenersForTarget(Node*, bool) {}
-void EventDispatcher::removeEventListenersForTarget(Node*, bool) {}
-void EventDispatcher::setDirtyForNode(Node*) {}
+// Releasing listeners can destroy nodes, which call back into this dispatcher: the containers are
+// emptied first so that those calls find nothing.
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
+
+// ---- registration
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) {
+        log("EventDispatcher: a scene-graph listener needs a listener and a node");
+        return;
+    }
+    listener->_node = node;
+    listener->_fixedPriority = 0;
+    if (!addListener(listener)) {
+        listener->_node.reset();
+        return;
+    }
+    listener->_paused = !node->isRunning();
+    Listeners& onNode = _nodeListeners[node];
+    // A node that had no listener is missing from the cached draw order.
+    if (onNode.empty()) ++_sceneGraphVersion;
+    onNode.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    if (!listener || priority == 0) {
+        log("EventDispatcher: a fixed-priority listener needs a listener and a non-zero priority");
+        return;
+    }
+    if (listener->_registered) {
+        log("EventDispatcher: listener is already registered");
+        return;
+    }
+    listener->_node.reset();
+    listener->_fixedPriority = priority;
+    if (addListener(listener)) listener->_paused = false;
+}
+
+bool EventDispatcher::addListener(EventListener* listener) {
+    if (listener->_registered) {
+        log("EventDispatcher: listener is already registered");
+        return false;
+    }
+    if (!listener->checkAvailable()) {
+        log("EventDispatcher: listener %s lacks the callbacks it needs", listener->getListenerID().c_str());
+        return false;
+    }
+    Group& group = _groups[GroupKey(listener->getType(), listener->getListenerID())];
+    (listener->_fixedPriority != 0 ? group.fixed : group.sceneGraph).emplace_back(listener);
+    group.dirty = true;
+    listener->_registered = true;
+    return true;
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> fn) {
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(fn));
+    if (listener) addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::setPriority(EventListener* listener, int priority) {
+    if (!listener || !listener->_registered || listener->_fixedPriority == 0) return;
+    if (priority == 0) {
+        log("EventDispatcher: a fixed priority cannot be 0");
+        return;
+    }
+    if (listener->_fixedPriority == priority) return;
+    listener->_fixedPriority = priority;
+    if (Group* group = findGroup(listener->getType(), listener->getListenerID())) group->dirty = true;
+}
+
+// ---- removal
+
+namespace {
+void eraseListener(std::vector<RefPtr<EventListener>>& listeners, const EventListener* listener) {
+    listeners.erase(
+        std::remove_if(listeners.begin(), listeners.end(),
+                       [listener](const RefPtr<EventListener>& l) { return l.get() == listener; }),
+        listeners.end());
+}
+}  // namespace
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener || !listener->_registered) return;
+    RefPtr<EventListener> keep(listener);  // the containers may hold the last references
+    listener->_registered = false;
+    GroupKey key(listener->getType(), listener->getListenerID());
+    auto group = _groups.find(key);
+    if (group != _groups.end()) {
+        eraseListener(group->second.fixed, listener);
+        eraseListener(group->second.sceneGraph, listener);
+        eraseListener(group->second.ordered, listener);
+        if (group->second.fixed.empty() && group->second.sceneGraph.empty()) _groups.erase(group);
+    }
+    if (listener->_fixedPriority != 0) return;
+    auto holds = [listener](const auto& entry) {
+        return std::any_of(entry.second.begin(), entry.second.end(),
+                           [listener](auto& l) { return l.get() == listener; });
+    };
+    // The node handle reads null only when the node died without unregistering: then search.
+    auto onNode = _nodeListeners.find(listener->_node.get());
+    if (onNode == _nodeListeners.end() || !holds(*onNode))
+        onNode = std::find_if(_nodeListeners.begin(), _nodeListeners.end(), holds);
+    if (onNode == _nodeListeners.end()) return;
+    eraseListener(onNode->second, listener);
+    if (onNode->second.empty()) _nodeListeners.erase(onNode);
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+    Group* group = findGroup(EventListener::Type::CUSTOM, eventName);
+    if (!group) return;
+    Listeners listeners = group->fixed;
+    listeners.insert(listeners.end(), group->sceneGraph.begin(), group->sceneGraph.end());
+    for (auto& listener : listeners) removeEventListener(listener.get());
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::map<GroupKey, Group> groups;
+    std::unordered_map<Node*, Listeners> nodeListeners;
+    groups.swap(_groups);
+    nodeListeners.swap(_nodeListeners);
+    for (auto& [key, group] : groups) {
+        for (auto& listener : group.fixed) listener->_registered = false;
+        for (auto& listener : group.sceneGraph) listener->_registered = false;
+    }
+}
+
+// ---- targets
+
+template <typename Fn>
+void EventDispatcher::forEachTarget(Node* target, bool recursive, const Fn& fn) {
+    if (!target) return;
+    fn(target);
+    if (!recursive) return;
+    std::vector<RefPtr<Node>> children(target->getChildren().begin(), target->getChildren().end());
+    for (auto& child : children) forEachTarget(child.get(), true, fn);
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+    forEachTarget(target, recursive, [this](Node* node) {
+        auto it = _nodeListeners.find(node);
+        if (it != _nodeListeners.end())
+            for (auto& listener : it->second) listener->_paused = true;
+    });
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
+    forEachTarget(target, recursive, [this](Node* node) {
+        auto it = _nodeListeners.find(node);
+        if (it != _nodeListeners.end())
+            for (auto& listener : it->second) listener->_paused = false;
+    });
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
+    forEachTarget(target, recursive, [this](Node* node) {
+        auto it = _nodeListeners.find(node);
+        if (it == _nodeListeners.end()) return;
+        Listeners listeners = it->second;
+        for (auto& listener : listeners) removeEventListener(listener.get());
+    });
+}
+
+void EventDispatcher::setDirtyForNode(Node*) {
+    ++_sceneGraphVersion;
+}
+
+// ---- order
+
+EventDispatcher::Group* EventDispatcher::findGroup(EventListener::Type type, const std::string& listenerID) {
+    auto it = _groups.find(GroupKey(type, listenerID));
+    return it == _groups.end() ? nullptr : &it->second;
+}
+
+void EventDispatcher::collectNodes(Node* node, std::vector<Node*>& nodes) {
+    // The order in which visit draws: children below 0, the node, the other children.
+    node->sortAllChildren();
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectNodes(children[i], nodes);
+    if (_nodeListeners.count(node)) nodes.push_back(node);
+    for (; i < children.size(); ++i) collectNodes(children[i], nodes);
+}
+
+void EventDispatcher::updateNodeRanks() {
+    Director* director = Director::getInstanceIfAlive();
+    Scene* running = director ? director->getRunningScene() : nullptr;
+    if (_rankedScene.get() != running) {
+        _rankedScene = running;
+        ++_sceneGraphVersion;
+    }
+    if (_rankVersion == _sceneGraphVersion) return;
+    _rankVersion = _sceneGraphVersion;
+    std::vector<Node*> nodes;
+    if (running) collectNodes(running, nodes);
+    // Global z groups draw above the tree order; within a group the tree order holds.
+    std::stable_sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) {
+        return a->getGlobalZOrder() < b->getGlobalZOrder();
+    });
+    _nodeRanks.clear();
+    for (size_t i = 0; i < nodes.size(); ++i) _nodeRanks[nodes[i]] = nodes.size() - 1 - i;
+}
+
+EventDispatcher::Listeners EventDispatcher::orderedListeners(EventListener::Type type,
+                                                             const std::string& listenerID) {
+    Group* group = findGroup(type, listenerID);
+    if (!group) return {};
+    bool usesRanks = !group->sceneGraph.empty();
+    if (usesRanks) updateNodeRanks();
+    if (!group->dirty && (!usesRanks || group->rankVersion == _rankVersion)) return group->ordered;
+
+    Listeners fixed = group->fixed;
+    std::stable_sort(fixed.begin(), fixed.end(),
+                     [](auto& a, auto& b) { return a->_fixedPriority < b->_fixedPriority; });
+    std::vector<std::pair<size_t, RefPtr<EventListener>>> ranked;
+    ranked.reserve(group->sceneGraph.size());
+    for (auto& listener : group->sceneGraph) {
+        // Nodes outside the running scene's tree come last.
+        auto rank = _nodeRanks.find(listener->getAssociatedNode());
+        ranked.emplace_back(rank == _nodeRanks.end() ? std::numeric_limits<size_t>::max() : rank->second,
+                            listener);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first < b.first; });
+
+    Listeners& ordered = group->ordered;
+    ordered.clear();
+    auto firstPositive =
+        std::find_if(fixed.begin(), fixed.end(), [](auto& l) { return l->_fixedPriority > 0; });
+    ordered.insert(ordered.end(), fixed.begin(), firstPositive);
+    for (auto& entry : ranked) ordered.push_back(entry.second);
+    ordered.insert(ordered.end(), firstPositive, fixed.end());
+    group->dirty = false;
+    group->rankVersion = _rankVersion;
+    return ordered;
+}
+
+bool EventDispatcher::isActive(const EventListener* listener) {
+    return listener->_registered && listener->_enabled && !listener->_paused &&
+           (listener->_fixedPriority != 0 || listener->_node.get() != nullptr);
+}
+
+// ---- dispatch
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    if (!event || !_enabled) return;
+    switch (event->getType()) {
+        case Event::Type::TOUCH:
+            if (!_inputBlocked) dispatchTouchEvent(static_cast<EventTouch*>(event));
+            break;
+        case Event::Type::KEYBOARD:
+            if (!_inputBlocked) dispatchKeyboardEvent(static_cast<EventKeyboard*>(event));
+            break;
+        case Event::Type::CUSTOM:
+            dispatchCustom(static_cast<EventCustom*>(event));
+            break;
+    }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    EventCustom event(eventName, userData);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
+    using Code = EventTouch::EventCode;
+    const Code code = event->getEventCode();
+    Listeners oneByOne =
+        orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE, EventListenerTouchOneByOne::LISTENER_ID);
+    Listeners allAtOnce =
+        orderedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE, EventListenerTouchAllAtOnce::LISTENER_ID);
+    const bool finishing = code == Code::ENDED || code == Code::CANCELLED;
+
+    std::vector<Touch*> unswallowed;
+    bool stopped = false;
+    for (Touch* touch : event->getTouches()) {
+        if (!touch) continue;
+        const int id = touch->getId();
+        // A new touch with this id: claims of an earlier one that never finished do not carry over.
+        if (code == Code::BEGAN)
+            for (auto& entry : oneByOne) static_cast<EventListenerTouchOneByOne*>(entry.get())->unclaim(id);
+        bool swallowed = false;
+        for (auto& entry : oneByOne) {
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
+            if (!isActive(listener)) continue;
+            event->setCurrentTarget(listener->getAssociatedNode());
+            bool claimed = false;
+            if (code == Code::BEGAN) {
+                claimed = listener->onTouchBegan && listener->onTouchBegan(touch, event);
+                if (claimed && listener->_registered) listener->claim(id);
+            } else if (listener->hasClaimed(id)) {
+                claimed = true;
+                if (finishing) listener->unclaim(id);
+                auto& callback = code == Code::MOVED   ? listener->onTouchMoved
+                                 : code == Code::ENDED ? listener->onTouchEnded
+                                                       : listener->onTouchCancelled;
+                if (callback) callback(touch, event);
+            }
+            stopped = event->isStopped();
+            swallowed = claimed && listener->isSwallowTouches();
+            if (stopped || swallowed) break;
+        }
+        // Claimers left out behind a swallowing listener must not keep the finished touch.
+        if (finishing)
+            for (auto& entry : oneByOne) static_cast<EventListenerTouchOneByOne*>(entry.get())->unclaim(id);
+        if (stopped) return;
+        if (!swallowed) unswallowed.push_back(touch);
+    }
+
+    if (unswallowed.empty()) return;
+    for (auto& entry : allAtOnce) {
+        auto* listener = static_cast<EventListenerTouchAllAtOnce*>(entry.get());
+        if (!isActive(listener)) continue;
+        event->setCurrentTarget(listener->getAssociatedNode());
+        auto& callback = code == Code::BEGAN   ? listener->onTouchesBegan
+                         : code == Code::MOVED ? listener->onTouchesMoved
+                         : code == Code::ENDED ? listener->onTouchesEnded
+                                               : listener->onTouchesCancelled;
+        if (callback) callback(unswallowed, event);
+        if (event->isStopped()) return;
+    }
+}
+
+void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
+    Listeners listeners = orderedListeners(EventListener::Type::KEYBOARD, EventListenerKeyboard::LISTENER_ID);
+    for (auto& entry : listeners) {
+        auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
+        if (!isActive(listener)) continue;
+        event->setCurrentTarget(listener->getAssociatedNode());
+        auto& callback = event->isPressed() ? listener->onKeyPressed : listener->onKeyReleased;
+        if (callback) callback(event->getKeyCode(), event);
+        if (event->isStopped()) return;
+    }
+}
+
+void EventDispatcher::dispatchCustom(EventCustom* event) {
+    Listeners listeners = orderedListeners(EventListener::Type::CUSTOM, event->getEventName());
+    for (auto& entry : listeners) {
+        auto* listener = static_cast<EventListenerCustom*>(entry.get());
+        if (!isActive(listener)) continue;
+        event->setCurrentTarget(listener->getAssociatedNode());
+        listener->_callback(event);
+        if (event->isStopped()) return;
+    }
+}
 
 }  // namespace engine

@@ -1,10 +1,34 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
+
 namespace engine {
 
+class Event;
+class EventCustom;
+class EventKeyboard;
+class EventListenerCustom;
+class EventTouch;
 class Node;
+class Scene;
 
-/// Routes touches, keys and named custom events to listeners.
+/// Routes touches, keys and named custom events to listeners, which it retains.
+///
+/// Listeners of one kind are called in this order: fixed priorities below 0 ascending, then
+/// scene-graph listeners front-most first (the reverse of draw order, higher global z first), then
+/// fixed priorities above 0 ascending; ties keep the order of registration. The order is cached and
+/// recomputed only after the tree, z orders or listeners changed. Every dispatch works on a
+/// snapshot: a listener removed during it receives nothing more, one added during it acts from the
+/// next event.
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -12,17 +36,73 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
+    /// Orders the listener by the draw order of node; paused until node is part of the running scene.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    /// priority must not be 0.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    /// Registers a custom listener with fixed priority 1 and returns it (null when fn is empty).
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> fn);
+    /// For fixed-priority listeners only; priority must not be 0.
+    void setPriority(EventListener* listener, int priority);
+
+    void removeEventListener(EventListener* listener);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
+
     /// Listeners registered on these nodes (and their subtrees when recursive) wait until resumed.
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
     void resumeEventListenersForTarget(Node* target, bool recursive = false);
     void removeEventListenersForTarget(Node* target, bool recursive = false);
     /// The draw order around this node changed: scene-graph priorities must be recomputed.
     void setDirtyForNode(Node* node);
+
+    /// Delivers the event synchronously to the listeners of its kind.
+    void dispatchEvent(Event* event);
+    /// Delivers an EventCustom with this name and user data synchronously.
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    /// While disabled nothing is dispatched.
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
     /// While blocked (a scene transition runs), touches and keys are dropped; custom events still flow.
     void setInputBlocked(bool blocked) { _inputBlocked = blocked; }
     bool isInputBlocked() const { return _inputBlocked; }
 
 private:
+    using GroupKey = std::pair<EventListener::Type, std::string>;
+    using Listeners = std::vector<RefPtr<EventListener>>;
+
+    struct Group {
+        Listeners fixed;       // in order of registration
+        Listeners sceneGraph;  // in order of registration
+        Listeners ordered;     // dispatch order, valid while !dirty and rankVersion is current
+        bool dirty = true;
+        uint64_t rankVersion = 0;
+    };
+
+    bool addListener(EventListener* listener);
+    Group* findGroup(EventListener::Type type, const std::string& listenerID);
+    /// A snapshot of the group's listeners in dispatch order.
+    Listeners orderedListeners(EventListener::Type type, const std::string& listenerID);
+    void updateNodeRanks();
+    void collectNodes(Node* node, std::vector<Node*>& nodes);
+    static bool isActive(const EventListener* listener);
+    template <typename Fn>
+    void forEachTarget(Node* target, bool recursive, const Fn& fn);
+
+    void dispatchTouchEvent(EventTouch* event);
+    void dispatchKeyboardEvent(EventKeyboard* event);
+    void dispatchCustom(EventCustom* event);
+
+    std::map<GroupKey, Group> _groups;
+    // Keys are only compared, never dereferenced: a node removes its entry when it is destroyed.
+    std::unordered_map<Node*, Listeners> _nodeListeners;
+    std::unordered_map<Node*, size_t> _nodeRanks;  // 0 = front-most
+    uint64_t _sceneGraphVersion = 1;
+    uint64_t _rankVersion = 0;
+    WeakPtr<Scene> _rankedScene;
+    bool _enabled = true;
     bool _inputBlocked = false;
 };
 
