@@ -50,7 +50,7 @@ void Image::clear() {
     _filePath.clear();
 }
 
-bool Image::initWithImageFile(const std::string& path) {
+bool Image::initWithImageFile(const std::string& path, bool premultiply) {
     FileUtils& files = FileUtils::instance();
     const std::string resolvedPath = files.fullPathForFilename(path);
     if (resolvedPath.empty()) {
@@ -59,7 +59,7 @@ bool Image::initWithImageFile(const std::string& path) {
         return false;
     }
     const std::vector<uint8_t> bytes = files.getDataFromFile(resolvedPath);
-    if (!initWithImageData(bytes.data(), bytes.size())) {
+    if (!initWithImageData(bytes.data(), bytes.size(), premultiply)) {
         log("Image: failed to decode \"%s\"", resolvedPath.c_str());
         return false;
     }
@@ -67,7 +67,7 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t length) {
+bool Image::initWithImageData(const uint8_t* data, size_t length, bool premultiply) {
     clear();
     image_codec::DecodedPixels pixels;
     std::string error;
@@ -87,8 +87,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t length) {
     _width = pixels.width;
     _height = pixels.height;
     _hasAlpha = pixels.hasAlpha;
-    // Opaque pixels are the same premultiplied or not, so every decode honours the switch.
-    if (isPNGPremultipliedAlphaEnabled()) {
+    // Opaque pixels are the same premultiplied or not, so every decode honours the choice.
+    if (premultiply) {
         if (_hasAlpha) premultiplyAlpha();
         _premultipliedAlpha = true;
     }

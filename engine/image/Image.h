@@ -17,9 +17,15 @@ public:
 
     /// Decodes a PNG or JPEG file, found through the file search paths; false (and a log line) when
     /// the file is missing, of another format or malformed.
-    bool initWithImageFile(const std::string& path);
+    bool initWithImageFile(const std::string& path) { return initWithImageFile(path, isPNGPremultipliedAlphaEnabled()); }
+    /// As above, premultiplying or not as told rather than as the process-wide switch says
+    /// (a loader thread decodes with the switch as it was when the load was asked for).
+    bool initWithImageFile(const std::string& path, bool premultiply);
     /// Decodes PNG or JPEG bytes, the format told by their signature.
-    bool initWithImageData(const uint8_t* data, size_t length);
+    bool initWithImageData(const uint8_t* data, size_t length) {
+        return initWithImageData(data, length, isPNGPremultipliedAlphaEnabled());
+    }
+    bool initWithImageData(const uint8_t* data, size_t length, bool premultiply);
     /// Copies width*height RGBA8888 pixels, top row first; only 8 bits per component is supported.
     /// preMulti tells whether the colour is already multiplied by alpha.
     bool initWithRawData(const uint8_t* data, size_t length, int width, int height, int bitsPerComponent = 8,

@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/GLView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -53,9 +54,19 @@ Director::~Director() {
     _view.reset();
     AutoreleasePool::instance().drain();
     _actionManager.reset();
+    _textureCache.reset();
 }
 
 void Director::setOpenGLView(GLView* view) { _view = view; }
+
+TextureCache* Director::getTextureCache() {
+    if (!_textureCache) {
+        _textureCache = new TextureCache();
+        _textureCache->release();  // the handle holds the only reference
+        addPurgeCachedDataHandler([cache = _textureCache.get()] { cache->removeUnusedTextures(); });
+    }
+    return _textureCache.get();
+}
 
 Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : kDefaultDesignSize; }
 

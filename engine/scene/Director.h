@@ -16,6 +16,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 /// Runs the current scene: one `mainLoop(dt)` is one frame
 /// (scene change if one is pending, scheduler tick, draw, autorelease drain).
@@ -30,6 +31,8 @@ public:
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    /// The texture cache, made on first use.
+    TextureCache* getTextureCache();
     Renderer* getRenderer() const { return _renderer; }
     /// The renderer that draws each frame; null draws nothing (transforms are still visited).
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<Scheduler> _scheduler;
     RefPtr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
+    RefPtr<TextureCache> _textureCache;
     Renderer* _renderer = nullptr;
     RefPtr<GLView> _view;
     RefPtr<Scene> _runningScene;
