@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -125,7 +126,15 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
+    if (!_renderer) {
+        // Headless without GL: transforms are still visited, nothing is drawn.
+        if (_runningScene) _runningScene->visit(nullptr, Mat4::IDENTITY, 0);
+        return;
+    }
+    _renderer->clear();
     if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
+    _renderer->render();
+    if (_view) _view->swapBuffers();
 }
 
 void Director::purgeCachedData() {
