@@ -32,6 +32,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         log("EventDispatcher: a scene-graph listener needs a listener and a node");
         return;
     }
+    if (listener->_registered) {
+        log("EventDispatcher: listener is already registered");
+        return;
+    }
     listener->_node = node;
     listener->_fixedPriority = 0;
     if (!addListener(listener)) {
@@ -56,14 +60,14 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     }
     listener->_node.reset();
     listener->_fixedPriority = priority;
-    if (addListener(listener)) listener->_paused = false;
+    if (!addListener(listener)) {
+        listener->_fixedPriority = 0;
+        return;
+    }
+    listener->_paused = false;
 }
 
 bool EventDispatcher::addListener(EventListener* listener) {
-    if (listener->_registered) {
-        log("EventDispatcher: listener is already registered");
-        return false;
-    }
     if (!listener->checkAvailable()) {
         log("EventDispatcher: listener %s lacks the callbacks it needs", listener->getListenerID().c_str());
         return false;
@@ -299,7 +303,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     for (Touch* touch : event->getTouches()) {
         if (!touch) continue;
         const int id = touch->getId();
-        // A new touch with this id: claims of an earlier one that never finished do not carry over.
+        // A new touch with this id: claims of an earlier one do not carry over (a claimer behind a
+        // swallowing listener never hears that touch end).
         if (code == Code::BEGAN)
             for (auto& entry : oneByOne) static_cast<EventListenerTouchOneByOne*>(entry.get())->unclaim(id);
         bool swallowed = false;
@@ -323,9 +328,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             swallowed = claimed && listener->isSwallowTouches();
             if (stopped || swallowed) break;
         }
-        // Claimers left out behind a swallowing listener must not keep the finished touch.
-        if (finishing)
-            for (auto& entry : oneByOne) static_cast<EventListenerTouchOneByOne*>(entry.get())->unclaim(id);
         if (stopped) return;
         if (!swallowed) unswallowed.push_back(touch);
     }

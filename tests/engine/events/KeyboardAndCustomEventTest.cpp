@@ -79,6 +79,24 @@ TEST_F(KeyboardAndCustomEventTest, KeyReachesEveryListenerFrontMostFirstInOnePas
     EXPECT_EQ(log, (Log{"front:down18", "early:down18", "back:down18", "front:18", "early:18", "back:18"}));
 }
 
+TEST_F(KeyboardAndCustomEventTest, StoppedEventReachesNoFurtherListener) {
+    Node* back = addNode(scene);
+    Node* front = addNode(scene);
+    listenForKeys(back, "back");
+    auto* stopper = engine::EventListenerKeyboard::create();
+    stopper->onKeyReleased = [this](int, engine::Event* event) {
+        log.push_back("stopper");
+        event->stopPropagation();
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(stopper, front);
+    // A listener registers once: a second registration leaves it where it is.
+    dispatcher()->addEventListenerWithFixedPriority(stopper, -1);
+    EXPECT_EQ(stopper->getAssociatedNode(), front);
+
+    input.keyReleased(KeyCode::BACK);
+    EXPECT_EQ(log, (Log{"stopper"}));
+}
+
 TEST_F(KeyboardAndCustomEventTest, CustomEventCarriesUserDataToTheListenersOfItsName) {
     std::vector<std::string> received;
     auto* first = dispatcher()->addCustomEventListener("score", [&](EventCustom* event) {

@@ -179,6 +179,28 @@ TEST_F(TouchDispatchTest, SceneGraphOrderIsTheReverseOfDrawOrderAndFollowsZChang
     EXPECT_EQ(beganOrder(point), (Log{"first", "second", "parent", "below", "sibling"}));
 }
 
+TEST_F(TouchDispatchTest, ListenerOnANodeAlreadyInTheTreeTakesItsDrawPosition) {
+    addProbe(scene, "back", Vec2(100, 100), false);
+    Node* top = Node::create();
+    scene->addChild(top, 10);
+    EXPECT_EQ(beganOrder(Vec2(200, 200)), (Log{"back"}));
+
+    dispatcher()->addEventListenerWithSceneGraphPriority(makeListener("top", nullptr, false), top);
+    EXPECT_EQ(beganOrder(Vec2(200, 200)), (Log{"top", "back"}));
+}
+
+TEST_F(TouchDispatchTest, ReplacingTheSceneOrdersByTheNewTree) {
+    RefPtr<engine::Scene> next = engine::Scene::create();
+    addProbe(next.get(), "back", Vec2(100, 100), true);
+    addProbe(next.get(), "front", Vec2(150, 150), true);
+    addProbe(scene, "old", Vec2(100, 100), true);
+    EXPECT_EQ(beganOrder(Vec2(200, 200)), (Log{"old"}));
+
+    director()->replaceScene(next.get());
+    advance(1);
+    EXPECT_EQ(beganOrder(Vec2(200, 200)), (Log{"front"}));
+}
+
 TEST_F(TouchDispatchTest, ListenersOfNodesOutsideTheRunningSceneArePaused) {
     // Registered before the node has a parent.
     RefPtr<Node> loose = addProbe(nullptr, "loose", Vec2(100, 100), true).node;
