@@ -1,7 +1,5 @@
 #include "config/CommonTemplate.h"
 
-#include <iterator>
-
 #include "config/ConfigDataTemplate.h"
 
 namespace {
@@ -15,7 +13,7 @@ struct CommonSource {
 
 // The share mails of one language have one subject; Amazon and Google share one plain-text body.
 #define FS_SHARE_SUBJECT_EN "Fashion Story School - Design, Dress Up and Show!"
-#define FS_SHARE_SUBJECT_ZH "时尚故事学校：设计、换装与表演！"
+#define FS_SHARE_SUBJECT_ZH "时尚故事学校：设计、换装与表演!"
 #define FS_SHARE_INTRO_EN "I just found Fashion Story School and I think you will love it too."
 #define FS_SHARE_FUN_EN "It is the most fun game for girls!"
 #define FS_SHARE_INTRO_ZH "我发现了《时尚故事学校》，相信你也会喜欢！"

@@ -1,5 +1,7 @@
 #include "config/ConfigLanguageSetting.h"
 
+#include <iterator>
+
 #include "config/SystemLanguage.h"
 #include "engine/platform/KeyValueStore.h"
 

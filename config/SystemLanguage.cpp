@@ -1,6 +1,7 @@
 #include "config/SystemLanguage.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 int systemLanguageNumber() {
