@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 using enginetest::makeWav;
-using enginetest::WavSpec;
+using enginetest::WavLayout;
 
 std::vector<uint8_t> readResource(const std::string& name) {
     const char* root = std::getenv("FS_RESOURCES");
@@ -29,7 +29,7 @@ double halfAndMinusQuarter(size_t, int channel) {
 TEST(AudioCodecTest, DecodesEverySupportedWavEncoding) {
     const struct {
         const char* name;
-        WavSpec spec;
+        WavLayout layout;
     } cases[] = {
         {"8-bit mono", {11025, 1, 8, false, false, 1000}},
         {"16-bit mono", {8000, 1, 16, false, false, 4000}},
@@ -41,29 +41,30 @@ TEST(AudioCodecTest, DecodesEverySupportedWavEncoding) {
         {"extensible float", {32000, 1, 32, true, true, 64}},
     };
     for (const auto& c : cases) {
-        const std::vector<uint8_t> file = makeWav(c.spec, halfAndMinusQuarter);
+        const std::vector<uint8_t> file = makeWav(c.layout, halfAndMinusQuarter);
         PcmBuffer pcm;
         std::string error;
         ASSERT_TRUE(audio_codec::decode(file.data(), file.size(), pcm, error)) << c.name << ": " << error;
-        EXPECT_EQ(pcm.sampleRate, c.spec.sampleRate) << c.name;
-        EXPECT_EQ(pcm.channels, c.spec.channels) << c.name;
-        EXPECT_EQ(pcm.frameCount(), c.spec.frames) << c.name;
-        EXPECT_DOUBLE_EQ(pcm.duration(), static_cast<double>(c.spec.frames) / c.spec.sampleRate) << c.name;
+        EXPECT_EQ(pcm.sampleRate, c.layout.sampleRate) << c.name;
+        EXPECT_EQ(pcm.channels, c.layout.channels) << c.name;
+        EXPECT_EQ(pcm.frameCount(), c.layout.frames) << c.name;
+        EXPECT_DOUBLE_EQ(pcm.duration(), static_cast<double>(c.layout.frames) / c.layout.sampleRate)
+            << c.name;
         // 8-bit samples keep 7 bits of the value; the wider ones keep 16.
-        const int tolerance = c.spec.bitsPerSample == 8 ? 256 : 2;
+        const int tolerance = c.layout.bitsPerSample == 8 ? 256 : 2;
         EXPECT_NEAR(pcm.samples.front(), 16384, tolerance) << c.name;
-        if (c.spec.channels == 2) {
+        if (c.layout.channels == 2) {
             EXPECT_NEAR(pcm.samples[1], -8192, tolerance) << c.name;
         }
     }
 }
 
 TEST(AudioCodecTest, SkipsOtherChunksWithTheirPaddingAndCutsAnOverlongDataChunk) {
-    WavSpec spec;
-    spec.frames = 100;
-    std::vector<uint8_t> file = makeWav(spec, halfAndMinusQuarter);
+    WavLayout layout;
+    layout.frames = 100;
+    std::vector<uint8_t> file = makeWav(layout, halfAndMinusQuarter);
     // An odd-sized LIST chunk (padded to even) between fmt and data.
-    const size_t dataChunk = file.size() - 8 - 2 * spec.frames;
+    const size_t dataChunk = file.size() - 8 - 2 * layout.frames;
     const uint8_t list[] = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     file.insert(file.begin() + static_cast<long>(dataChunk), std::begin(list), std::end(list));
     PcmBuffer pcm;
@@ -72,7 +73,7 @@ TEST(AudioCodecTest, SkipsOtherChunksWithTheirPaddingAndCutsAnOverlongDataChunk)
     EXPECT_EQ(pcm.frameCount(), 100u);
 
     // A streaming writer's unset size: the data runs to the end of the file.
-    const size_t dataSize = file.size() - 2 * spec.frames - 4;
+    const size_t dataSize = file.size() - 2 * layout.frames - 4;
     std::fill(file.begin() + static_cast<long>(dataSize), file.begin() + static_cast<long>(dataSize) + 4,
               0xFF);
     file.pop_back();  // half a frame at the end is dropped
@@ -81,9 +82,9 @@ TEST(AudioCodecTest, SkipsOtherChunksWithTheirPaddingAndCutsAnOverlongDataChunk)
 }
 
 TEST(AudioCodecTest, RejectsMalformedWavsWithAReason) {
-    WavSpec spec;
-    spec.frames = 10;
-    const std::vector<uint8_t> good = makeWav(spec, halfAndMinusQuarter);
+    WavLayout layout;
+    layout.frames = 10;
+    const std::vector<uint8_t> good = makeWav(layout, halfAndMinusQuarter);
     auto with = [&good](size_t offset, std::vector<uint8_t> bytes) {
         std::vector<uint8_t> file = good;
         std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(offset));
