@@ -6,13 +6,17 @@
 
 namespace enginetest {
 
-void HeadlessGLTest::SetUp() {
+void prepareGLDriverForTests() {
     // Mesa's llvmpipe keeps a pool of worker threads alive until the process exits; the leak
     // checker of this toolchain's sanitizer runtime can crash while walking their thread-local
     // storage at exit. Tiny test frames draw as fast on the calling thread alone.
     setenv("LP_NUM_THREADS", "0", 0);
     // Nor should tests leave compiled shaders in the user's cache folder.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+}
+
+void HeadlessGLTest::SetUp() {
+    prepareGLDriverForTests();
     _view = engine::HeadlessGLView::create("test", engine::Size(kSize, kSize));
     if (!_view) {
         const char* ci = std::getenv("CI");

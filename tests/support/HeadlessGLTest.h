@@ -44,6 +44,9 @@ private:
     std::unique_ptr<engine::Renderer> _renderer;
 };
 
+/// Settings for Mesa that every test drawing with GL needs; call before the first context is made.
+void prepareGLDriverForTests();
+
 /// Per-channel distance at most tolerance.
 ::testing::AssertionResult colorNear(engine::Color4B actual, engine::Color4B expected, int tolerance = 0);
 
