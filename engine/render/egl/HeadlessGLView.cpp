@@ -76,9 +76,11 @@ bool HeadlessGLView::initContext(const GLContextAttributes& attributes) {
         logEglError("eglBindAPI");
         return false;
     }
-    // The surfaceless platform draws into our own frame buffer object, so any config will do for
-    // the surface; elsewhere the config must offer pbuffers.
-    EGLint surfaceType = _surfacelessPlatform ? 0 : EGL_PBUFFER_BIT;
+    // Without a surface the context draws into our own frame buffer object, so any config will
+    // do; otherwise the config must offer pbuffers.
+    bool surfaceless = _surfacelessPlatform &&
+                       hasExtension(eglQueryString(_display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+    EGLint surfaceType = surfaceless ? 0 : EGL_PBUFFER_BIT;
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
                                        EGL_OPENGL_ES2_BIT,
                                        EGL_SURFACE_TYPE,
@@ -110,8 +112,6 @@ bool HeadlessGLView::initContext(const GLContextAttributes& attributes) {
         logEglError("eglCreateContext");
         return false;
     }
-    bool surfaceless = _surfacelessPlatform &&
-                       hasExtension(eglQueryString(_display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
     if (!surfaceless && !createPbuffer()) return false;
     if (!makeCurrent()) return false;
     return surfaceless ? createFramebuffer() : true;
