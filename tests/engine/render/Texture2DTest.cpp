@@ -20,6 +20,18 @@ using engine::Size;
 using engine::Texture2D;
 using PixelFormat = engine::Texture2D::PixelFormat;
 
+/// count RGBA8888 pixels of one colour.
+std::vector<uint8_t> solidPixels(Color4B color, int count) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(count) * 4);
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        bytes[i] = color.r;
+        bytes[i + 1] = color.g;
+        bytes[i + 2] = color.b;
+        bytes[i + 3] = color.a;
+    }
+    return bytes;
+}
+
 class Texture2DTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
@@ -91,8 +103,7 @@ TEST_F(Texture2DTest, AliasSamplesNearestAndAntiAliasInterpolates) {
 TEST_F(Texture2DTest, UpdateReplacesABlockCountedFromTheTopLeft) {
     engine::RefPtr<Texture2D> texture = makeTexture(4, 4, std::vector<Color4B>(16, Color4B::RED));
     texture->setAliasTexParameters();
-    std::vector<uint8_t> green;
-    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+    std::vector<uint8_t> green = solidPixels(Color4B::GREEN, 4);
     EXPECT_TRUE(texture->updateWithData(green.data(), 2, 0, 2, 2));
     drawFullFrame(*texture);
     EXPECT_TRUE(colorNear(pixelAt(48, 48), Color4B::GREEN));  // top-right quarter
@@ -108,8 +119,7 @@ TEST_F(Texture2DTest, UpdateReplacesABlockCountedFromTheTopLeft) {
 TEST_F(Texture2DTest, StorageWithoutDataCanBeFilledLater) {
     Texture2D texture;
     ASSERT_TRUE(texture.initWithData(nullptr, 0, PixelFormat::RGBA8888, 2, 2, Size(2, 2)));
-    std::vector<uint8_t> blue;
-    for (int i = 0; i < 4; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+    std::vector<uint8_t> blue = solidPixels(Color4B::BLUE, 4);
     ASSERT_TRUE(texture.updateWithData(blue.data(), 0, 0, 2, 2));
     drawFullFrame(texture);
     EXPECT_TRUE(colorNear(pixelAt(20, 20), Color4B::BLUE));
