@@ -78,13 +78,14 @@ void Sequence::update(float t) {
 
 void Sequence::advanceTo(double time, bool toEnd) {
     const unsigned run = _run;
+    size_t rejudged = _actions.size();
     while (_current < _actions.size()) {
         FiniteTimeAction* action = _actions[_current].get();
         if (!_currentStarted) {
             _currentStarted = true;
             action->startWithTarget(_target);
             if (run != _run) return;
-            _duration = static_cast<float>(_currentStart + durationFrom(_current));
+            toEnd = refreshDuration(time) || toEnd;
         }
         const double length = action->getDuration();
         const double end = _currentStart + length;
@@ -96,8 +97,13 @@ void Sequence::advanceTo(double time, bool toEnd) {
                 double local = (time - _currentStart) / length;
                 if (_current > 0) local = std::max(0.0, local);
                 action->update(static_cast<float>(local));
+                if (run != _run) return;
             }
-            return;
+            // A composite child learns its length as its own children start: judge it once more.
+            if (action->getDuration() == length || rejudged == _current) return;
+            rejudged = _current;
+            toEnd = refreshDuration(time) || toEnd;
+            continue;
         }
         action->update(1);
         if (run != _run) return;
@@ -107,6 +113,12 @@ void Sequence::advanceTo(double time, bool toEnd) {
         ++_current;
         _currentStarted = false;
     }
+}
+
+bool Sequence::refreshDuration(double time) {
+    const float before = _duration;
+    _duration = static_cast<float>(_currentStart + durationFrom(_current));
+    return _duration != before && reached(time, _duration);
 }
 
 void Sequence::stop() {
@@ -135,21 +147,18 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     if (!validActions("Spawn", actions)) return false;
     _actions.assign(actions.begin(), actions.end());
-    float longest = 0;
-    for (const auto& action : _actions) longest = std::max(longest, action->getDuration());
-    return initWithDuration(longest);
+    return initWithDuration(longestDuration());
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     const unsigned run = ++_run;
     _finished.assign(_actions.size(), false);
-    _duration = 0;
     for (const auto& action : _actions) {
         action->startWithTarget(target);
         if (run != _run) return;
-        _duration = std::max(_duration, action->getDuration());
     }
+    _duration = longestDuration();
 }
 
 void Spawn::update(float t) {
@@ -173,6 +182,14 @@ void Spawn::update(float t) {
         action->stop();
         if (run != _run) return;
     }
+    // A composite child learns its length as its own children start.
+    _duration = longestDuration();
+}
+
+float Spawn::longestDuration() const {
+    float longest = 0;
+    for (const auto& action : _actions) longest = std::max(longest, action->getDuration());
+    return longest;
 }
 
 void Spawn::stop() {
@@ -218,9 +235,10 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::update(float t) {
-    const bool toEnd = t == 1;
+    bool toEnd = t == 1;
     const double time = t * static_cast<double>(_duration);
     const unsigned run = _run;
+    unsigned rejudged = _times;
     while (_completed < _times) {
         const double length = _inner->getDuration();
         const double end = _iterationStart + length;
@@ -232,8 +250,13 @@ void Repeat::update(float t) {
                 double local = (time - _iterationStart) / length;
                 if (_completed > 0) local = std::max(0.0, local);
                 _inner->update(static_cast<float>(local));
+                if (run != _run) return;
             }
-            return;
+            // A composite learns its length as its own children start: judge it once more.
+            if (_inner->getDuration() == length || rejudged == _completed) return;
+            rejudged = _completed;
+            toEnd = refreshDuration(time) || toEnd;
+            continue;
         }
         _inner->update(1);
         if (run != _run) return;
@@ -244,9 +267,15 @@ void Repeat::update(float t) {
         if (_completed == _times) return;
         _inner->startWithTarget(_target);
         if (run != _run) return;
-        _duration = static_cast<float>(_iterationStart +
-                                       static_cast<double>(_inner->getDuration()) * (_times - _completed));
+        toEnd = refreshDuration(time) || toEnd;
     }
+}
+
+bool Repeat::refreshDuration(double time) {
+    const float before = _duration;
+    _duration = static_cast<float>(_iterationStart +
+                                   static_cast<double>(_inner->getDuration()) * (_times - _completed));
+    return _duration != before && reached(time, _duration);
 }
 
 void Repeat::stop() {

@@ -35,6 +35,9 @@ public:
 protected:
     void advanceTo(double time, bool toEnd);
     double durationFrom(size_t index) const;
+    /// Takes in the children's durations as they are now; true when that moved the end to or
+    /// before `time`.
+    bool refreshDuration(double time);
 
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     size_t _current = 0;  // the first child not yet finished
@@ -63,6 +66,8 @@ public:
     Spawn* reverse() const override;
 
 protected:
+    float longestDuration() const;
+
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<bool> _finished;
     unsigned _run = 0;  // raised by every start, so a restart from a callback is noticed
@@ -85,6 +90,10 @@ public:
     unsigned getTimes() const { return _times; }
 
 protected:
+    /// Takes in the inner action's duration as it is now; true when that moved the end to or
+    /// before `time`.
+    bool refreshDuration(double time);
+
     RefPtr<FiniteTimeAction> _inner;
     unsigned _times = 1;
     unsigned _completed = 0;     // finished runs of the inner action

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/ActionAppearance.h"
@@ -14,6 +16,28 @@ namespace {
 using namespace engine;
 
 constexpr int kTag = 11;
+
+// A delay that takes its next length from a list each time it starts, as a delay of random
+// length does; until then it claims a length of 5 s.
+class DrawnDelay : public DelayTime {
+public:
+    static DrawnDelay* create(std::vector<float> lengths) {
+        return createAutoreleased<DrawnDelay>(std::move(lengths));
+    }
+    bool init(std::vector<float> lengths) {
+        _lengths = std::move(lengths);
+        return DelayTime::init(5);
+    }
+    void startWithTarget(Node* target) override {
+        _duration = _lengths[_next++ % _lengths.size()];
+        DelayTime::startWithTarget(target);
+    }
+    DrawnDelay* clone() const override { return create(_lengths); }
+
+private:
+    std::vector<float> _lengths;
+    size_t _next = 0;
+};
 
 class ActionCompositesTest : public actiontest::ActionFixture {
 protected:
@@ -70,16 +94,26 @@ TEST_F(ActionCompositesTest, ASequenceOfInstantsCompletesInOneStep) {
 }
 
 TEST_F(ActionCompositesTest, LongSequencesAddUpExactlyUnderTheFrameTime) {
-    Node* node = addNode();
-    std::vector<FiniteTimeAction*> steps;
-    for (int i = 0; i < 10; ++i) steps.push_back(DelayTime::create(0.1f));
-    steps.push_back(noteFrame());
-    steps.push_back(MoveBy::create(0.5f, Vec2(10, 0)));
-    steps.push_back(noteFrame());
-    node->runAction(Sequence::create(steps));
-    tick(kFrame, 100);
-    EXPECT_EQ(frames, (std::vector<int>{60, 90}));
-    EXPECT_EQ(node->getPositionX(), 10);
+    // Summed frame times land a hair above (1/60) or below (0.02) the sums of the durations.
+    struct Case {
+        float dt;
+        std::vector<int> frames;
+    } cases[] = {{kFrame, {60, 90}}, {0.02f, {50, 75}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        frame = 0;
+        frames.clear();
+        Node* node = addNode();
+        std::vector<FiniteTimeAction*> steps;
+        for (int i = 0; i < 10; ++i) steps.push_back(DelayTime::create(0.1f));
+        steps.push_back(noteFrame());
+        steps.push_back(MoveBy::create(0.5f, Vec2(10, 0)));
+        steps.push_back(noteFrame());
+        node->runAction(Sequence::create(steps));
+        tick(c.dt, 100);
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(node->getPositionX(), 10);
+    }
 }
 
 TEST_F(ActionCompositesTest, SpawnLastsAsLongAsItsLongestChild) {
@@ -138,6 +172,73 @@ TEST_F(ActionCompositesTest, RepeatForeverOfNoDurationRunsOncePerFrame) {
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(ActionCompositesTest, ChildLengthsAreReadWhenTheyStart) {
+    struct Case {
+        const char* what;
+        std::function<Action*()> make;
+        std::vector<int> frames;
+        int doneAt;  // 0: never
+    } cases[] = {
+        {"forever",
+         [&] {
+             return RepeatForever::create(
+                 Sequence::create(DrawnDelay::create({0.2f, 0.3f, 0.1f}), noteFrame()));
+         },
+         {2, 5, 6},
+         0},
+        {"repeat",
+         [&] {
+             return Repeat::create(Sequence::create(DrawnDelay::create({0.2f, 0.3f, 0.1f}), noteFrame()), 3);
+         },
+         {2, 5, 6},
+         6},
+        {"nested sequences",
+         [&] {
+             return Sequence::create(Sequence::create(DrawnDelay::create({0.2f}), noteFrame()),
+                                     Sequence::create(DrawnDelay::create({0.3f}), noteFrame()),
+                                     DrawnDelay::create({0.1f}), noteFrame());
+         },
+         {2, 5, 6},
+         6},
+        {"nested sequence shorter than a frame",
+         [&] {
+             return Sequence::create(Sequence::create(DrawnDelay::create({0.05f}), noteFrame()), noteFrame());
+         },
+         {1, 1},
+         1},
+        {"spawn",
+         [&] {
+             return Spawn::create(Sequence::create(DrawnDelay::create({0.6f}), noteFrame()),
+                                  Sequence::create(DrawnDelay::create({0.2f}), noteFrame()));
+         },
+         {2, 6},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame = 0;
+        frames.clear();
+        Node* node = addNode();
+        node->runAction(c.make())->setTag(kTag);
+        int doneAt = 0;
+        for (int i = 0; i < 6; ++i) {
+            tick(0.1f);
+            if (!doneAt && !node->getActionByTag(kTag)) doneAt = frame;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(doneAt, c.doneAt);
+        node->stopAllActions();
+    }
+}
+
+TEST_F(ActionCompositesTest, ASequenceThatTurnsOutToEndWithinTheFrameEndsExactly) {
+    Node* node = addNode();
+    node->runAction(Sequence::create(DrawnDelay::create({0.05f}), MoveBy::create(0.02f, Vec2(100, 0))));
+    tick(0.1f);
+    EXPECT_EQ(node->getPositionX(), 100);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionCompositesTest, RunningTheSameObjectAgainRestartsTheWholeTree) {
     Node* node = addNode();
     RefPtr<Action> action =
@@ -188,15 +289,30 @@ TEST_F(ActionCompositesTest, ACallbackMayStopItselfAndTouchOtherNodesActions) {
 TEST_F(ActionCompositesTest, ACallbackMayRunItsOwnSequenceAgain) {
     Node* node = addNode();
     Sequence* sequence = nullptr;
-    int calls = 0;
     sequence = Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-                                    if (++calls < 3) node->runAction(sequence);
+                                    frames.push_back(frame);
+                                    if (frames.size() < 3) node->runAction(sequence);
                                 }),
                                 MoveBy::create(0.1f, Vec2(1, 0)));
     node->runAction(sequence);
     tick(0.1f, 10);
-    EXPECT_EQ(calls, 3);
+    // Each restart begins with the delay again, in the next frame.
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(node->getPositionX(), 1);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionCompositesTest, TimeTurningBackHoldsTheCurrentChildAtItsStart) {
+    Node* node = addNode();
+    RefPtr<Sequence> sequence =
+        Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)));
+    sequence->startWithTarget(node);
+    sequence->update(0.75f);
+    EXPECT_EQ(node->getPosition(), Vec2(100, 50));
+    sequence->update(0.25f);
+    EXPECT_EQ(node->getPosition(), Vec2(100, 0));
+    sequence->update(1);
+    EXPECT_EQ(node->getPosition(), Vec2(100, 100));
 }
 
 TEST_F(ActionCompositesTest, RemoveSelfInASequenceReleasesTheNode) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -126,17 +127,28 @@ TEST_F(ActionEaseTest, EasedSequenceMapsEasedTimeOntoItsChildren) {
     EXPECT_EQ(node->getPosition(), Vec2(100, 100));
 }
 
-TEST_F(ActionEaseTest, OvershootingEaseCarriesTheLastChildOfASequencePastItsEnd) {
-    Node* node = addNode();
-    node->runAction(EaseBackOut::create(
-        Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(100, 0)))));
-    float furthest = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        advance(1);
-        furthest = std::max(furthest, node->getPositionX());
+TEST_F(ActionEaseTest, OvershootingEaseCarriesTheLastOrLongestChildPastItsEnd) {
+    struct Case {
+        const char* what;
+        RefPtr<ActionInterval> composite;
+    } cases[] = {
+        {"sequence",
+         Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(100, 0)))},
+        {"spawn", Spawn::create(MoveBy::create(1, Vec2(200, 0)), MoveBy::create(0.5f, Vec2(0, 10)))},
+        {"repeat", Repeat::create(MoveBy::create(0.5f, Vec2(100, 0)), 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* node = addNode();
+        node->runAction(EaseBackOut::create(c.composite.get()));
+        float furthest = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            advance(1);
+            furthest = std::max(furthest, node->getPositionX());
+        }
+        EXPECT_GT(furthest, 210);
+        EXPECT_EQ(node->getPositionX(), 200);
     }
-    EXPECT_GT(furthest, 210);
-    EXPECT_EQ(node->getPositionX(), 200);
 }
 
 }  // namespace
