@@ -1,0 +1,69 @@
+#include "engine/skeleton/BoneTimeline.h"
+
+#include <cmath>
+
+#include "engine/skeleton/Skeleton.h"
+
+namespace engine::skeleton {
+
+namespace {
+
+/// The same angle within [-180, 180).
+float wrapDegrees(float degrees) {
+    return degrees - 360 * std::floor((degrees + 180) / 360);
+}
+
+}  // namespace
+
+void BoneTimeline::addFrame(float time, float x, float y, const Curve& curve) {
+    addKey(time, curve);
+    _x.push_back(x);
+    _y.push_back(y);
+}
+
+bool BoneTimeline::valueAt(float time, float& x, float& y) const {
+    const int frame = frameAt(time);
+    if (frame < 0) return false;
+    const size_t index = static_cast<size_t>(frame);
+    x = _x[index];
+    y = _y[index];
+    if (index + 1 >= _times.size()) return true;
+    const float percent = percentAt(frame, time);
+    const float dx = getType() == Type::Rotate ? wrapDegrees(_x[index + 1] - x) : _x[index + 1] - x;
+    x += dx * percent;
+    y += (_y[index + 1] - y) * percent;
+    return true;
+}
+
+void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    float x = 0, y = 0;
+    if (!valueAt(time, x, y)) return;
+    Bone& bone = *skeleton.getBones()[static_cast<size_t>(_boneIndex)];
+    const BoneData& setup = bone.getData();
+    auto mix = [alpha](float& value, float target) {
+        value = alpha >= 1 ? target : value + (target - value) * alpha;
+    };
+    switch (getType()) {
+        case Type::Rotate: {
+            const float target = setup.rotation + x;
+            bone.rotation = alpha >= 1 ? target : bone.rotation + wrapDegrees(target - bone.rotation) * alpha;
+            break;
+        }
+        case Type::Translate:
+            mix(bone.x, setup.x + x);
+            mix(bone.y, setup.y + y);
+            break;
+        case Type::Scale:
+            mix(bone.scaleX, setup.scaleX * x);
+            mix(bone.scaleY, setup.scaleY * y);
+            break;
+        case Type::Shear:
+            mix(bone.shearX, setup.shearX + x);
+            mix(bone.shearY, setup.shearY + y);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine::skeleton

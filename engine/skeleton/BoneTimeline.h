@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/skeleton/Timeline.h"
+
+namespace engine::skeleton {
+
+/// Keys of one bone's rotation (x holds the angle), translation, scale or shear. Keyed values are
+/// relative to the setup pose: angles, offsets and shears add to it, scales multiply it. Rotation moves
+/// the short way round between keys and while mixing.
+class BoneTimeline : public CurveTimeline {
+public:
+    /// type is Rotate, Translate, Scale or Shear.
+    BoneTimeline(Type type, int boneIndex) : CurveTimeline(type), _boneIndex(boneIndex) {}
+
+    int getBoneIndex() const { return _boneIndex; }
+    void addFrame(float time, float x, float y, const Curve& curve);
+    /// The keyed values at `time` (before the setup pose is applied); false before the first key.
+    bool valueAt(float time, float& x, float& y) const;
+
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+
+private:
+    int _boneIndex;
+    std::vector<float> _x, _y;
+};
+
+}  // namespace engine::skeleton

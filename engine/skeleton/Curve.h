@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine::skeleton {
+
+/// How a timeline value moves from one key to the next: straight, held until the next key, or along a
+/// cubic Bezier from (0, 0) to (1, 1) with control points (cx1, cy1) and (cx2, cy2), whose x is the
+/// fraction of the time between the keys and whose y the fraction of the value change.
+struct Curve {
+    enum class Type { Linear, Stepped, Bezier };
+
+    static constexpr Curve linear() { return {}; }
+    static constexpr Curve stepped() { return {Type::Stepped}; }
+    /// The x of the control points is held within 0..1 so that the curve is a function of time.
+    static Curve bezier(float cx1, float cy1, float cx2, float cy2);
+
+    /// Fraction of the value change at fraction `percent` (0..1) of the time between two keys.
+    float apply(float percent) const;
+
+    Type type = Type::Linear;
+    float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
+};
+
+}  // namespace engine::skeleton

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/Skeleton.h"
+
+namespace engine::skeleton {
+
+/// The textured triangles of one slot for one frame, in skeleton space. Pointers are valid while the
+/// skeleton and its data live (for the frame they are built in).
+struct SlotTriangles {
+    const Slot* slot = nullptr;
+    const AtlasPage* page = nullptr;  ///< the page the uvs refer to
+    BlendMode blendMode = BlendMode::Normal;
+    /// The GL blend function for the slot's mode and whether the page texture's colour is premultiplied.
+    BlendFunc blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    std::vector<V3F_C4B_T2F> vertices;
+    std::vector<uint16_t> indices;  ///< three per triangle, into vertices
+};
+
+/// The blend function of a slot mode; premultipliedAlpha tells whether colours carry alpha already.
+BlendFunc blendFuncFor(BlendMode mode, bool premultipliedAlpha);
+
+/// Fills out with one entry per slot in draw order that shows a textured region or mesh and is not
+/// fully transparent, reusing out's storage. Vertex colour is tint x skeleton colour x slot colour x
+/// attachment colour, multiplied by its alpha unless the page texture holds straight alpha.
+void buildSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, std::vector<SlotTriangles>& out);
+
+}  // namespace engine::skeleton
