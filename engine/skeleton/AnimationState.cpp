@@ -145,7 +145,8 @@ void AnimationState::update(float delta) {
             next->_delay = 0;
             setCurrent(static_cast<int>(index), next);
             next->_time = excess;
-            emitPass(*next);
+            next->_lastTime = 0;
+            emitPass(*next, -1);
             current = next;
         }
     }
@@ -154,18 +155,20 @@ void AnimationState::update(float delta) {
 
 void AnimationState::advance(TrackEntry& entry, float delta, bool emit) {
     const float change = delta * entry._timeScale;
-    entry._lastTime = entry._time;
+    const float before = entry._time;
+    const bool fresh = entry._lastTime < 0;  // never advanced: keys at 0 are still ahead
+    entry._lastTime = before;
     if (change < 0) {  // backwards from the end at the latest, down to 0 at most
-        const float from = entry._loop ? entry._time : std::min(entry._time, entry.getEndTime());
+        const float from = entry._loop ? before : std::min(before, entry.getEndTime());
         entry._time = std::max(from + change, 0.0f);
         return;
     }
     entry._time += change;
-    if (emit) emitPass(entry);
+    if (emit) emitPass(entry, fresh ? -1.0f : before);
 }
 
-void AnimationState::emitPass(TrackEntry& entry) {
-    const float last = entry._lastTime, time = entry._time;
+void AnimationState::emitPass(TrackEntry& entry, float last) {
+    const float time = entry._time;
     if (time <= last) return;
     const Animation& animation = *entry._animation;
     const float duration = animation.getDuration();

@@ -66,7 +66,8 @@ private:
     void endAndDispose(TrackEntry& entry);
     void dispose(TrackEntry& entry);
     void advance(TrackEntry& entry, float delta, bool emit);
-    void emitPass(TrackEntry& entry);
+    /// Queues the events and completions passed as the entry's time moved forward from last (-1: its start).
+    void emitPass(TrackEntry& entry, float last);
     void queueEvent(EventType type, TrackEntry& entry, const Event* event = nullptr, int loopCount = 0);
     void drain();
 
