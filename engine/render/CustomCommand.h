@@ -24,8 +24,14 @@ class CustomCommand : public RenderCommand {
         if (_func) _func();
     }
 
+    /// When set, the renderer runs the function with depth testing on (GL_LEQUAL, depth writes on)
+    /// and turns depth testing off again afterwards; 2D drawing otherwise runs without depth.
+    void setDepthTestEnabled(bool enabled) { _depthTest = enabled; }
+    bool isDepthTestEnabled() const { return _depthTest; }
+
   private:
     std::function<void()> _func;
+    bool _depthTest = false;
 };
 
 }  // namespace engine

@@ -149,12 +149,20 @@ void Renderer::drawQueue(int queueID) {
             case RenderCommand::Type::Triangles:
                 appendTriangles(*static_cast<const TrianglesCommand*>(command));
                 break;
-            case RenderCommand::Type::Custom:
+            case RenderCommand::Type::Custom: {
                 flush();
-                static_cast<const CustomCommand*>(command)->execute();
+                const auto* custom = static_cast<const CustomCommand*>(command);
+                if (custom->isDepthTestEnabled()) {
+                    glEnable(GL_DEPTH_TEST);
+                    glDepthFunc(GL_LEQUAL);
+                    glDepthMask(GL_TRUE);
+                }
+                custom->execute();
+                if (custom->isDepthTestEnabled()) glDisable(GL_DEPTH_TEST);
                 // The function may have used raw GL.
                 _stateCache.invalidate();
                 break;
+            }
             case RenderCommand::Type::Group: {
                 flush();
                 int nested = static_cast<const GroupCommand*>(command)->getRenderQueueID();

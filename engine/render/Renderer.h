@@ -88,6 +88,11 @@ class Renderer {
     unsigned getDrawnBatches() const { return _drawnBatches; }
     size_t getDrawnVertices() const { return _drawnVertices; }
     void clearDrawStats() { _drawnBatches = 0, _drawnVertices = 0; }
+    /// Counts draw calls that a custom command made with raw GL.
+    void addDrawnStats(unsigned batches, size_t vertices) {
+        _drawnBatches += batches;
+        _drawnVertices += vertices;
+    }
 
   private:
     struct Batch {
