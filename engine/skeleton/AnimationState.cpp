@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/skeleton/AdoptRef.h"
 #include "engine/skeleton/Skeleton.h"
 
 namespace engine::skeleton {
 
 AnimationState::AnimationState(RefPtr<AnimationStateData> data) : _data(std::move(data)) {}
+
+bool AnimationState::acceptsTrack(int trackIndex) {
+    if (trackIndex >= 0 && trackIndex < kMaxTracks) return true;
+    logPrint(LogPriority::Debug, "engine", "AnimationState: no track %d (0 to %d)", trackIndex,
+             kMaxTracks - 1);
+    return false;
+}
 
 RefPtr<TrackEntry> AnimationState::newEntry(int trackIndex, const Animation& animation, bool loop) const {
     return adoptRef(new TrackEntry(trackIndex, animation, loop));
@@ -24,7 +32,7 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, const char* name, bool 
 }
 
 TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation* animation, bool loop) {
-    if (!animation || trackIndex < 0) return nullptr;
+    if (!animation || !acceptsTrack(trackIndex)) return nullptr;
     RefPtr<TrackEntry> entry = newEntry(trackIndex, *animation, loop);
     if (TrackEntry* current = getCurrent(trackIndex))
         entry->_mixDuration = _data->getMix(current->_animation, animation);
@@ -39,7 +47,7 @@ TrackEntry* AnimationState::addAnimation(int trackIndex, const char* name, bool 
 }
 
 TrackEntry* AnimationState::addAnimation(int trackIndex, const Animation* animation, bool loop, float delay) {
-    if (!animation || trackIndex < 0) return nullptr;
+    if (!animation || !acceptsTrack(trackIndex)) return nullptr;
     RefPtr<TrackEntry> entry = newEntry(trackIndex, *animation, loop);
     TrackEntry* last = getCurrent(trackIndex);
     if (!last) {

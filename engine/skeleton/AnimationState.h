@@ -16,6 +16,9 @@ class Skeleton;
 /// Destroying the state calls no listener.
 class AnimationState {
 public:
+    /// Track indices run from 0 to kMaxTracks - 1; others are refused.
+    static constexpr int kMaxTracks = 256;
+
     explicit AnimationState(RefPtr<AnimationStateData> data);
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
@@ -30,12 +33,12 @@ public:
     void apply(Skeleton& skeleton) const;
 
     /// Replaces what the track plays (dropping its queue), cross-fading from the entry it replaces
-    /// by the data's mix time; START comes at once. Null for an unknown name.
+    /// by the data's mix time; START comes at once. Null for an unknown name or track.
     TrackEntry* setAnimation(int trackIndex, const char* name, bool loop);
     TrackEntry* setAnimation(int trackIndex, const Animation* animation, bool loop);
     /// Queues after the track's last entry. A positive delay counts from that entry's start; a delay
     /// of 0 or less is added to its duration minus the mix time. On an empty track the entry becomes
-    /// current at once and its time starts after the delay. Null for an unknown name.
+    /// current at once and its time starts after the delay. Null for an unknown name or track.
     TrackEntry* addAnimation(int trackIndex, const char* name, bool loop, float delay);
     TrackEntry* addAnimation(int trackIndex, const Animation* animation, bool loop, float delay);
 
@@ -61,6 +64,7 @@ private:
         int loopCount;
     };
 
+    static bool acceptsTrack(int trackIndex);
     RefPtr<TrackEntry> newEntry(int trackIndex, const Animation& animation, bool loop) const;
     void setCurrent(int trackIndex, RefPtr<TrackEntry> entry);
     void endAndDispose(TrackEntry& entry);

@@ -61,7 +61,7 @@ void buildSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, std::
         else if (attachment->getType() == AttachmentType::Mesh)
             mesh = static_cast<const MeshAttachment*>(attachment);
         const AtlasPage* page = region ? region->getPage() : mesh ? mesh->getPage() : nullptr;
-        if (!page) continue;
+        if (!page || (mesh && mesh->getUVs().size() != mesh->getVertices().size())) continue;
 
         Color4F color =
             multiply(multiply(skeletonColor, slot->color), region ? region->getColor() : mesh->getColor());

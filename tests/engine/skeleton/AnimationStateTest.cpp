@@ -212,6 +212,9 @@ TEST_F(AnimationStateTest, ListenerMayChangeTheTrackWhileEventsAreDelivered) {
 TEST_F(AnimationStateTest, SetAnimationReplacesTheCurrentEntryAndDropsTheQueue) {
     EXPECT_EQ(state->setAnimation(0, "fly", true), nullptr);
     EXPECT_EQ(state->addAnimation(0, "fly", true, 0), nullptr);
+    EXPECT_EQ(state->setAnimation(-1, "walk", true), nullptr);
+    EXPECT_EQ(state->addAnimation(AnimationState::kMaxTracks, "walk", true, 0), nullptr);
+    EXPECT_EQ(state->getTrackCount(), 0);
     EXPECT_TRUE(take().empty());
 
     state->setAnimation(0, "walk", true);
