@@ -60,13 +60,14 @@ TEST(SkeletonTrianglesTest, SlotsInDrawOrderWithWorldVerticesUvsPremultipliedCol
         EXPECT_FLOAT_EQ(back.vertices[i].texCoords.u, box.getUVs()[2 * i]);
         EXPECT_FLOAT_EQ(back.vertices[i].texCoords.v, box.getUVs()[2 * i + 1]);
     }
-    // tint x skeleton x slot x attachment, then multiplied by alpha (no texture: premultiplied).
-    const float alpha = 1 * 0.5f * 1 * (128.0f / 255);
-    const Color4F colour{0.5f * 1 * 1 * alpha, 1 * (128.0f / 255) * alpha, 1 * (64.0f / 255) * alpha, alpha};
+    // tint (0.5, 1, 1, 1) x skeleton (1, 1, 1, 0.5) x slot ff8040ff x attachment ffffff80, then
+    // multiplied by alpha (a page without a texture counts as premultiplied).
+    const float alpha = 0.5f * (128.0f / 255);
+    const Color4F colour{0.5f * alpha, (128.0f / 255) * alpha, (64.0f / 255) * alpha, alpha};
     EXPECT_EQ(back.vertices[0].colors,
               engine::Color4B(byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)));
-    EXPECT_EQ(back.page,
-              data->getDefaultSkin() ? static_cast<const RegionAttachment&>(box).getPage() : nullptr);
+    EXPECT_NE(back.page, nullptr);
+    EXPECT_EQ(back.page, box.getPage());
     EXPECT_EQ(back.blendFunc, engine::BlendFunc::ALPHA_PREMULTIPLIED);
     EXPECT_EQ(out[1].blendMode, BlendMode::Additive);
     EXPECT_EQ(out[1].blendFunc, (engine::BlendFunc{GL_ONE, GL_ONE}));
