@@ -8,13 +8,14 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    assert(_referenceCount > 0);
-    ++_referenceCount;
+    [[maybe_unused]] unsigned before = _referenceCount.fetch_add(1, std::memory_order_relaxed);
+    assert(before > 0);
 }
 
 void Ref::release() {
-    assert(_referenceCount > 0);
-    if (--_referenceCount == 0) delete this;
+    unsigned before = _referenceCount.fetch_sub(1, std::memory_order_acq_rel);
+    assert(before > 0);
+    if (before == 1) delete this;
 }
 
 Ref* Ref::autorelease() {

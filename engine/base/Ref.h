@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -9,7 +10,9 @@ namespace engine {
 
 /// Intrusive reference count shared by every engine object.
 /// A new object has a count of 1; `autorelease` hands that reference to the
-/// autorelease pool, which drops it at the end of the frame.
+/// autorelease pool, which drops it at the end of the frame. The count is atomic:
+/// loader threads retain and release the textures and data they build; everything
+/// else about an object (the pool, weak handles) is for the main thread.
 class Ref {
 public:
     Ref() = default;
@@ -21,13 +24,13 @@ public:
     void release();
     /// Queues one release for the next pool drain; returns this.
     Ref* autorelease();
-    unsigned getReferenceCount() const { return _referenceCount; }
+    unsigned getReferenceCount() const { return _referenceCount.load(std::memory_order_relaxed); }
 
     /// A token that expires when this object is destroyed (used by WeakPtr).
     std::weak_ptr<const bool> aliveToken() const;
 
 private:
-    unsigned _referenceCount = 1;
+    std::atomic<unsigned> _referenceCount{1};
     mutable std::shared_ptr<const bool> _alive;
 };
 
