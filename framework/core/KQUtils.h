@@ -194,8 +194,9 @@ public:
     /// Code 15 purges unused textures, type 56 posts the event "name,value" at once, the handled types
     /// act or post their event 0.1 s later, and any other answer goes to the pending callback.
     static void onJavaAnswer(int code, const char* text, int type);
-    /// Forgets the bridge, sound, service and screenshot state as at process start (the shared timer
-    /// and the key counters stay); for hosts and tests that restart the engine within one process.
+    /// Forgets the bridge, sound, service and screenshot state and the repeat guard, as at process start
+    /// (the shared timer and the key counters stay); for hosts and tests that restart the engine within
+    /// one process.
     static void resetPlatformState();
 
     // ---- Platform services, each one action code sent to the Java side (text arguments may be null,

@@ -227,4 +227,5 @@ void KQUtils::resetPlatformState() {
     s_isLowPerformanceDevice = -2;
     s_isIosLowPerformanceDevice = -1;
     s_requestedPermissions.clear();
+    s_canClickLastTimeMap.clear();
 }
