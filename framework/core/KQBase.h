@@ -9,7 +9,6 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/events/Touch.h"
 #include "framework/core/KQTouchEvent.h"
 
 namespace engine {
@@ -17,6 +16,7 @@ class Event;
 class EventListenerTouchAllAtOnce;
 class EventListenerTouchOneByOne;
 class Node;
+class Touch;
 }  // namespace engine
 
 /// The touch and behaviour mix-in of every framework node. The class that mixes it in is also
