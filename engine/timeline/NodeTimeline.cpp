@@ -12,7 +12,9 @@ NodeTimeline* NodeTimeline::create() {
     return createAutoreleased<NodeTimeline>();
 }
 
-void NodeTimeline::setNode(Node* node) { _node = node; }
+void NodeTimeline::setNode(Node* node) {
+    _node = node;
+}
 
 void NodeTimeline::addFrame(Frame* frame) {
     if (!frame) return;
