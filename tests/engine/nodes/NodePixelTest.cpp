@@ -1,5 +1,7 @@
 #include "tests/engine/nodes/NodePixelTest.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 #include "engine/image/Image.h"
@@ -22,6 +24,36 @@ bool writePng(const std::string& path, int width, int height,
 
 bool writeTextFile(const std::string& path, const std::string& text) {
     return engine::FileUtils::instance().writeStringToFile(text, path);
+}
+
+std::vector<uint8_t> compressBytes(const std::vector<uint8_t>& bytes, int windowBits) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return done ? out : std::vector<uint8_t>();
+}
+
+std::string base64Encode(const std::vector<uint8_t>& bytes) {
+    static const char* const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t left = bytes.size() - i;
+        const uint32_t group = (uint32_t{bytes[i]} << 16) | (left > 1 ? uint32_t{bytes[i + 1]} << 8 : 0u) |
+                               (left > 2 ? uint32_t{bytes[i + 2]} : 0u);
+        text += alphabet[(group >> 18) & 63];
+        text += alphabet[(group >> 12) & 63];
+        text += left > 1 ? alphabet[(group >> 6) & 63] : '=';
+        text += left > 2 ? alphabet[group & 63] : '=';
+    }
+    return text;
 }
 
 void NodePixelTest::SetUp() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ bool writePng(const std::string& path, int width, int height,
               const std::vector<engine::Color4B>& pixelsTopFirst);
 /// Writes text to path; false when it cannot be written.
 bool writeTextFile(const std::string& path, const std::string& text);
+/// Deflates bytes: windowBits 15 gives a zlib stream, 15 + 16 a gzip member.
+std::vector<uint8_t> compressBytes(const std::vector<uint8_t>& bytes, int windowBits);
+/// Standard base64 with padding.
+std::string base64Encode(const std::vector<uint8_t>& bytes);
 
 /// The smallest rectangle of frame pixels (origin bottom-left) holding every pixel that passes
 /// `inked`; isEmpty() when none does.
