@@ -28,7 +28,9 @@ class Texture2D;
 /// model's origin at the node's position; rotations and scales pivot about that origin.
 ///
 /// Each visible mesh draws with model-view * its pose, the renderer's projection and depth
-/// testing on, in one custom command at the node's global z order.
+/// testing on, in one custom command at the node's global z order. The depth buffer is shared by
+/// the 3D sprites of a frame (2D drawing neither tests nor writes it), so 3D sprites hide each
+/// other by depth whatever their draw order.
 class Sprite3D : public Node {
 public:
     /// An autoreleased sprite with the model's meshes; null when the model does not load.
@@ -79,7 +81,8 @@ public:
 
     /// The node-to-parent matrix described above.
     Mat4 getNodeToParentTransform3D() const;
-    /// Through every ancestor to the root (ancestors that are 3D sprites with their 3D matrix).
+    /// Through every ancestor to the root (ancestors that are 3D sprites with their 3D matrix); the
+    /// matrix for hit tests, where Node::getNodeToWorldTransform() knows only the 2D parts.
     Mat4 getNodeToWorldTransform3D() const;
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
