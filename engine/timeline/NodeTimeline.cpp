@@ -8,6 +8,18 @@
 
 namespace engine {
 
+namespace {
+
+// The first keyframe after a playhead position, in a list in index order.
+std::vector<RefPtr<Frame>>::const_iterator firstAfter(std::vector<RefPtr<Frame>>::const_iterator begin,
+                                                      std::vector<RefPtr<Frame>>::const_iterator end,
+                                                      double position) {
+    return std::upper_bound(begin, end, position,
+                            [](double p, const RefPtr<Frame>& f) { return p < f->getFrameIndex(); });
+}
+
+}  // namespace
+
 NodeTimeline* NodeTimeline::create() {
     return createAutoreleased<NodeTimeline>();
 }
@@ -20,9 +32,7 @@ void NodeTimeline::addFrame(Frame* frame) {
     if (!frame) return;
     RefPtr<Frame> keep(frame);
     if (NodeTimeline* holder = frame->_nodeTimeline.get()) holder->removeFrame(frame);
-    auto at = std::upper_bound(_frames.begin(), _frames.end(), frame->getFrameIndex(),
-                               [](int index, const RefPtr<Frame>& f) { return index < f->getFrameIndex(); });
-    _frames.insert(at, keep);
+    _frames.insert(firstAfter(_frames.begin(), _frames.end(), frame->getFrameIndex()), keep);
     frame->_nodeTimeline = this;
 }
 
@@ -49,8 +59,7 @@ bool NodeTimeline::interrupted(uint64_t generation) const {
 
 void NodeTimeline::jumpTo(double position, uint64_t generation) {
     const std::vector<RefPtr<Frame>> frames = _frames;  // keyframe callbacks may edit the list
-    auto end = std::upper_bound(frames.begin(), frames.end(), position,
-                                [](double p, const RefPtr<Frame>& f) { return p < f->getFrameIndex(); });
+    auto end = firstAfter(frames.begin(), frames.end(), position);
     if (end == frames.begin()) return;
     const int activeIndex = (end - 1)->get()->getFrameIndex();
     const int currentFrame = static_cast<int>(std::floor(position));
@@ -60,25 +69,27 @@ void NodeTimeline::jumpTo(double position, uint64_t generation) {
         (*it)->onEnter(currentFrame);
         if (interrupted(generation)) return;
     }
-    ease(frames, position);
+    ease(position);
 }
 
 void NodeTimeline::advance(double from, double to, uint64_t generation) {
-    const std::vector<RefPtr<Frame>> frames = _frames;
-    for (const RefPtr<Frame>& frame : frames) {
-        const int index = frame->getFrameIndex();
-        if (index <= from) continue;
-        if (index > to) break;
-        frame->onEnter(index);
+    auto first = firstAfter(_frames.begin(), _frames.end(), from);
+    auto last = firstAfter(first, _frames.end(), to);
+    if (first == last) {  // no keyframe passed: the common step
+        ease(to);
+        return;
+    }
+    const std::vector<RefPtr<Frame>> entered(first, last);  // keyframe callbacks may edit the list
+    for (const RefPtr<Frame>& frame : entered) {
+        frame->onEnter(frame->getFrameIndex());
         if (interrupted(generation)) return;
     }
-    ease(frames, to);
+    ease(to);
 }
 
-void NodeTimeline::ease(const std::vector<RefPtr<Frame>>& frames, double position) const {
-    auto next = std::upper_bound(frames.begin(), frames.end(), position,
-                                 [](double p, const RefPtr<Frame>& f) { return p < f->getFrameIndex(); });
-    if (next == frames.begin() || next == frames.end()) return;
+void NodeTimeline::ease(double position) const {
+    auto next = firstAfter(_frames.begin(), _frames.end(), position);
+    if (next == _frames.begin() || next == _frames.end()) return;
     const Frame& active = **(next - 1);
     const int start = active.getFrameIndex();
     // At a keyframe's own index its entered value stands exactly as it is.

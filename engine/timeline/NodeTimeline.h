@@ -45,7 +45,7 @@ private:
     /// Enters every keyframe with an index in (from, to], in order, then eases at `to`.
     void advance(double from, double to, uint64_t generation);
     /// Sets the node between the keyframe active at position and the next one.
-    void ease(const std::vector<RefPtr<Frame>>& frames, double position) const;
+    void ease(double position) const;
     /// True when a callback moved the owning playhead since `generation`, or the owner is gone.
     bool interrupted(uint64_t generation) const;
 
