@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "framework/core/KQBase.h"
+#include "framework/core/KQUtils.h"
 
 // Run by a node without the mix-in, the user-tag and enabled actions do nothing.
 
@@ -54,6 +55,23 @@ void KQActionSetUserTag::update(float) {
 
 KQActionSetUserTag* KQActionSetUserTag::clone() const {
     return create(_tag);
+}
+
+KQActionStopEffect* KQActionStopEffect::create(unsigned int effectId) {
+    return engine::createAutoreleased<KQActionStopEffect>(effectId);
+}
+
+bool KQActionStopEffect::init(unsigned int effectId) {
+    _effectId = effectId;
+    return true;
+}
+
+void KQActionStopEffect::update(float) {
+    KQUtils::stopEffect(static_cast<int>(_effectId));
+}
+
+KQActionStopEffect* KQActionStopEffect::clone() const {
+    return create(_effectId);
 }
 
 KQActionSetZOrder* KQActionSetZOrder::create(int z) {

@@ -46,6 +46,18 @@ private:
     float _tag = -1;
 };
 
+/// Stops a sound effect by its audio id through KQUtils::stopEffect.
+class KQActionStopEffect : public engine::ActionInstant {
+public:
+    static KQActionStopEffect* create(unsigned int effectId);
+    bool init(unsigned int effectId);
+    void update(float t) override;
+    KQActionStopEffect* clone() const override;
+
+private:
+    unsigned int _effectId = 0;
+};
+
 /// Sets the local z order of the node that runs it.
 class KQActionSetZOrder : public engine::ActionInstant {
 public:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/KQActionDelayTimeRandom.h"
 #include "framework/core/KQActionInstants.h"
@@ -100,6 +101,22 @@ TEST_F(KQActionsTest, ShowAndHideActOnTheStoredNode) {
     gone->removeFromParent();
     advanceSeconds(0.1);
     EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(KQActionsTest, StopEffectEndsTheSoundWhenTheSequenceReachesIt) {
+    engine::AudioEngine::destroyInstance();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const int id = audio->play("sound/beep.mp3", true);
+    ASSERT_NE(id, engine::AudioEngine::INVALID_AUDIO_ID);
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                             KQActionStopEffect::create(static_cast<unsigned>(id))));
+    advanceSeconds(0.05);
+    EXPECT_NE(audio->getState(id), engine::AudioState::Unknown);
+    advanceSeconds(0.1);
+    EXPECT_EQ(audio->getState(id), engine::AudioState::Unknown);
+    engine::AudioEngine::destroyInstance();
 }
 
 TEST_F(KQActionsTest, TagZOrderAndEnabledActOnTheRunningNode) {
