@@ -75,6 +75,10 @@ void ActionTimeline::step(float dt) {
             if (generation != _generation || !_playing) return;
             if (_endFrame == _startFrame) return;  // a one-frame loop makes one pass per step
         }
+        if (!_loop) {  // resumed at its end
+            _playing = false;
+            return;
+        }
         const double excess = target - _endFrame;
         if (excess <= 0) return;
         jumpTo(_startFrame);

@@ -145,6 +145,19 @@ TEST_F(ActionTimelineTest, PauseHoldsThePlayheadAndResumeGoesOn) {
     advance(10);
     EXPECT_EQ(timeline->getCurrentFrame(), 30);
     EXPECT_EQ(mover()->getPosition(), Vec2(300, 60));
+
+    // Resumed at the end of a one-shot, it stays there.
+    int lastFrames = 0;
+    timeline->setLastFrameCallFunc([&] {
+        ++lastFrames;
+        timeline->resume();
+    });
+    advance(35);
+    EXPECT_EQ(lastFrames, 1);
+    EXPECT_FALSE(timeline->isPlaying());
+    EXPECT_EQ(timeline->getCurrentFrame(), 60);
+    EXPECT_EQ(mover()->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(root()->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTimelineTest, GotoFrameAndPauseShowsThatFrame) {
