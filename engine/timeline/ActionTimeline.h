@@ -26,10 +26,12 @@ struct AnimationInfo {
 /// range [start frame, end frame], once or looping; named ranges select such a range by name.
 ///
 /// The playhead is a fractional frame: keyframes are entered exactly at their integer frame and the
-/// values ease in between. Reaching the end frame calls the last-frame callback, on every pass of a
-/// loop; a loop takes (end - start) frames per pass, the end frame of one pass being the start of the
-/// next. The action is done when it is not playing and its playhead is at or past the end frame, so a
-/// timeline that is run but never played (end frame 0) is done at once.
+/// values ease in between. A step enters, in order, every keyframe it passes; a jump (goto, play,
+/// the wrap of a loop) enters the keyframe it lands in. Reaching the end frame calls the last-frame
+/// callback, on every pass of a loop; a pass lasts (end - start) frames, the time past the end frame
+/// going on from the start frame. The action is done when it is not playing and its playhead is at
+/// or past the end frame, so a timeline that is run but never played (end frame 0) is done at once.
+/// Callbacks may stop, replay or edit the timeline; a replay ends the step under way.
 class ActionTimeline : public Action {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
@@ -58,7 +60,8 @@ public:
     void gotoFrameAndPlay(int startIndex, int endIndex, int currentFrameIndex, bool loop);
     /// Shows frameIndex and stops there; the start frame becomes frameIndex, the end frame stays.
     void gotoFrameAndPause(int frameIndex);
-    /// Plays the named range; false, with a log line and nothing changed, for an unknown name.
+    /// Plays the named range; false, with a log line and nothing changed, for an unknown name or a
+    /// range that ends before it starts.
     bool play(const std::string& animationName, bool loop);
     void pause() { _playing = false; }
     void resume() { _playing = true; }
