@@ -80,31 +80,18 @@ std::string KQUtils::getCachesFolderPath(const char* sub) {
 }
 
 std::string KQUtils::platformFolderFiles(const std::string& folder, const char* suffix) {
-    // The platform side lists the folders it knows: the resource folders, searched as files are.
-    std::filesystem::path found(folder);
-    if (found.is_relative()) {
-        engine::FileUtils& files = engine::FileUtils::instance();
-        std::vector<std::string> roots = files.getSearchPaths();
-        roots.push_back(files.getResourceRoot());
-        for (const std::string& root : roots) {
-            std::filesystem::path candidate = std::filesystem::path(root) / folder;
-            if (candidate.is_relative())
-                candidate = std::filesystem::path(files.getResourceRoot()) / candidate;
-            std::error_code error;
-            if (std::filesystem::is_directory(candidate, error)) {
-                found = candidate;
-                break;
-            }
-        }
-    }
-    return listFolder(found, orEmpty(suffix));
+    return callaction_retstr(28, (folder + "|" + orEmpty(suffix)).c_str());
 }
 
 void KQUtils::getFolderFiles(const char* folder, std::vector<std::string>& out, const char* suffix,
                              int order) {
     const std::string base = orEmpty(folder);
-    const std::string names = startWith(base, "/data/data/") ? listFolder(base, orEmpty(suffix))
-                                                             : platformFolderFiles(base, suffix);
+    // The app's own folders are read here, the platform side lists the others (its assets); off
+    // Android the engine's writable folder stands for "/data/data/".
+    const bool ownFolder = startWith(base, "/data/data/") ||
+                           startWith(base + "/", engine::FileUtils::instance().getWritablePath().c_str());
+    const std::string names =
+        ownFolder ? listFolder(base, orEmpty(suffix)) : platformFolderFiles(base, suffix);
     // Each name is followed by "|"; text after the last one is ignored.
     size_t start = 0;
     for (size_t bar = names.find('|'); bar != std::string::npos; bar = names.find('|', start)) {

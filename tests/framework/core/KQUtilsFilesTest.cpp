@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/jni/JavaBridge.h"
+#include "engine/jni/JavaSideSimulator.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "framework/core/KQUtils.h"
@@ -133,13 +136,22 @@ TEST_F(KQUtilsFilesTest, FolderFilesKeepsMatchingRegularFilesAndOrdersTheWholeLi
     EXPECT_TRUE(none.empty());
 }
 
-TEST_F(KQUtilsFilesTest, RelativeFoldersAreFoundThroughTheSearchPaths) {
-    KQUtils::getWritableFolderPath("assets/game/json");
-    write("assets/game/json/p001.json");
-    engine::FileUtils::instance().setSearchPaths({writablePath() + "assets/"});
-    Strings out;
-    KQUtils::getFolderFiles("game/json", out, ".json", 1);
-    EXPECT_EQ(out, (Strings{"game/json/p001.json"}));
+TEST_F(KQUtilsFilesTest, OtherFoldersAreListedByThePlatformSide) {
+    auto java = std::make_shared<engine::JavaSideSimulator>();
+    engine::JavaBridge::setSimulator(java);
+    java->setAnswer(28, "p001.json|p002.json|ignored");
+    Strings out{"first"};
+    KQUtils::getFolderFiles("game/json", out, ".json", 2);
+    EXPECT_EQ(out, (Strings{"game/json/p002.json", "game/json/p001.json", "first"}));
+    ASSERT_EQ(java->getCalls().size(), 1u);
+    EXPECT_EQ(java->getCalls()[0].code, 28);
+    EXPECT_EQ(java->getCalls()[0].parameter, "game/json|.json");
+
+    java->setAnswer(28, "");
+    Strings none;
+    KQUtils::getFolderFiles("game/none", none, ".png", 1);
+    EXPECT_TRUE(none.empty());
+    engine::JavaBridge::setSimulator(nullptr);
 }
 
 }  // namespace
