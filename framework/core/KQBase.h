@@ -36,7 +36,7 @@ public:
     /// The node kinds that nodeKQInstanceType tells apart.
     enum InstanceType { kNone = 0, kSprite = 1, kLayer = 2, kSkeletonAnimation = 3, kSprite3D = 4 };
 
-    /// Any finger's id of the touch a node most recently accepted; -1 when free.
+    /// The id of the touch that a node most recently accepted, shared by all nodes; -1 when free.
     static int globalMovingTouchId;
 
     KQBase();
@@ -375,8 +375,8 @@ protected:
     /// The node kind reported by nodeKQInstanceType: the framework's sprite, layer, skeleton and
     /// 3D classes override it.
     virtual int instanceType() const { return kNone; }
-    /// Gives the host node the gray program (gray) or its standard textured-quad program; a host
-    /// that draws nothing itself has nothing to change.
+    /// Gives the host node the gray program (KQGrayProgram) or its standard textured-quad program;
+    /// a host that draws nothing itself has nothing to change.
     virtual void applyGrayProgram(bool gray) { (void)gray; }
 
 private:
