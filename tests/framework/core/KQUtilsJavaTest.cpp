@@ -1,6 +1,7 @@
 // The Java bridge of KQUtils: the three call forms, the pending callback, the answer dispatcher and the
 // first-run bookkeeping of start, against the recording Java side.
 #include <gtest/gtest.h>
+#include <jni.h>
 
 #include <string>
 #include <utility>
@@ -11,6 +12,9 @@
 #include "framework/core/KQUtils.h"
 #include "tests/engine/audio/TestSounds.h"
 #include "tests/framework/core/KQPlatformTest.h"
+
+// The export as the Java VM finds it: by its C name.
+extern "C" void Java_kq_utils_KQUtils_cppcallback(JNIEnv* env, jclass, jint code, jstring text, jint type);
 
 namespace {
 
@@ -199,6 +203,16 @@ TEST_F(KQUtilsJavaTest, TexturePurgeCodeLeavesTheWaitingAnswerAndPostsNothing) {
 
 TEST_F(KQUtilsJavaTest, QuitAnswerEndsTheEngine) {
     answer(0, "", 16);
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(KQUtilsJavaTest, TheExportFeedsTheSameDispatcher) {
+    waitForAnswers();
+    Java_kq_utils_KQUtils_cppcallback(nullptr, nullptr, 4, nullptr, 0);  // a null Java string is ""
+    advance(1);
+    const std::vector<std::pair<int, std::string>> expected = {{4, ""}};
+    EXPECT_EQ(received, expected);
+    Java_kq_utils_KQUtils_cppcallback(nullptr, nullptr, 0, nullptr, 16);
     EXPECT_TRUE(director()->isEnded());
 }
 
