@@ -81,7 +81,14 @@ void Renderer::endGroup() {
 }
 
 void Renderer::pushScissor(float globalZOrder, const Rect& designRect) {
-    Rect pixels = _view ? _view->designRectToPixels(designRect) : designRect;
+    Rect pixels = designRect;
+    if (!_pixelMappings.empty()) {
+        const PixelMapping& m = _pixelMappings.back();
+        pixels = Rect(designRect.origin.x * m.scale.x + m.offset.x, designRect.origin.y * m.scale.y + m.offset.y,
+                      designRect.size.width * m.scale.x, designRect.size.height * m.scale.y);
+    } else if (_view) {
+        pixels = _view->designRectToPixels(designRect);
+    }
     addCallback(globalZOrder, [this, pixels] { _scissor.push(pixels); });
 }
 

@@ -56,14 +56,33 @@ class Renderer {
     /// Closes the innermost open group.
     void endGroup();
     bool isInGroup() const { return _queueStack.size() > 1; }
+    /// The shared state that commands without a program state draw with: textured (the
+    /// position-texture-colour program without MVP) or untextured (position-colour); null before init.
+    GLProgramState* getDefaultGLProgramState(bool textured) const {
+        return textured ? _defaultTextured.get() : _defaultUntextured.get();
+    }
+
+    /// How design points map to pixels of a target other than the view's frame buffer:
+    /// pixel = point * scale + offset.
+    struct PixelMapping {
+        Vec2 scale{1, 1};
+        Vec2 offset;
+    };
+    /// Until the matching popPixelMapping, scissor rectangles queued map through mapping instead of
+    /// the view (a render texture pushes its own while commands for it are queued).
+    void pushPixelMapping(const PixelMapping& mapping) { _pixelMappings.push_back(mapping); }
+    void popPixelMapping() {
+        if (!_pixelMappings.empty()) _pixelMappings.pop_back();
+    }
 
     /// Queues a scissor push for a rectangle in design points, mapped to frame-buffer pixels
-    /// through the view; nested pushes clip to their intersection.
+    /// through the view (or the innermost pixel mapping); nested pushes clip to their intersection.
     void pushScissor(float globalZOrder, const Rect& designRect);
     /// Queues the matching scissor pop.
     void popScissor(float globalZOrder);
 
     void setClearColor(const Color4F& color) { _clearColor = color; }
+    const Color4F& getClearColor() const { return _clearColor; }
     /// Binds the view's frame buffer and viewport, turns scissoring off and clears colour, depth
     /// and stencil to the clear colour.
     void clear();
@@ -119,6 +138,7 @@ class Renderer {
     ScissorStack _scissor;
     MatrixStack _projection, _modelView;
     RefPtr<GLProgramState> _defaultTextured, _defaultUntextured;
+    std::vector<PixelMapping> _pixelMappings;
 
     std::vector<RenderQueue> _queues;
     size_t _queuesUsed = 1;

@@ -24,8 +24,11 @@ class ScissorStack {
     /// The overlap of two rectangles; zero size when they do not overlap.
     static Rect intersection(const Rect& a, const Rect& b);
 
-  private:
+    /// Sends the current rectangle (or scissoring off) to GL again, after code that changed GL's
+    /// scissor state itself (a render texture restoring the stack it set aside).
     void apply() const;
+
+  private:
 
     std::vector<Rect> _rects;
 };

@@ -131,6 +131,37 @@ bool Texture2D::updateWithData(const void* data, int x, int y, int width, int he
     return true;
 }
 
+bool Texture2D::kq_replaceTextureFromImage(const Image* image) {
+    if (!image || image->getWidth() != _pixelsWide || image->getHeight() != _pixelsHigh ||
+        image->getDataLen() < static_cast<size_t>(_pixelsWide) * _pixelsHigh * 4) {
+        logPrint(LogPriority::Error, "engine", "Texture2D: replacing %d x %d pixels needs an image of that size",
+                 _pixelsWide, _pixelsHigh);
+        return false;
+    }
+    if (!isGLContextCurrent()) {
+        logPrint(LogPriority::Error, "engine", "Texture2D: no GL context to replace a texture in");
+        return false;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    const GLuint old = _name;
+    releaseName();
+    glGenTextures(1, &_name);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _pixelsWide, _pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->getData());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // The old name is gone: binding it again would make a fresh, empty texture under it.
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous) == old ? 0 : static_cast<GLuint>(previous));
+    _antiAlias = true;
+    return true;
+}
+
 void Texture2D::setAntiAliasTexParameters() {
     _antiAlias = true;
     setFilter(GL_LINEAR);

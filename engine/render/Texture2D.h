@@ -32,6 +32,12 @@ class Texture2D : public Ref {
     /// y counted from the top row; false when the block leaves the texture.
     bool updateWithData(const void* data, int x, int y, int width, int height);
 
+    /// Replaces the pixels with an RGBA8888 image of the texture's pixel size under a new GL name
+    /// (linear filtering, edge clamping), the image's row 0 uploaded first as it is stored. Size,
+    /// format and the premultiplied flag stay. False (logged, texture unchanged) for a missing image
+    /// or one of another size.
+    bool kq_replaceTextureFromImage(const Image* image);
+
     /// Linear filtering (the default).
     void setAntiAliasTexParameters();
     /// Nearest-pixel filtering.

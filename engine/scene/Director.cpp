@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
@@ -55,6 +56,7 @@ Director::~Director() {
     _view.reset();
     AutoreleasePool::instance().drain();
     _actionManager.reset();
+    _spriteFrameCache.reset();
     _textureCache.reset();
 }
 
@@ -67,6 +69,18 @@ TextureCache* Director::getTextureCache() {
         addPurgeCachedDataHandler([cache = _textureCache.get()] { cache->removeUnusedTextures(); });
     }
     return _textureCache.get();
+}
+
+SpriteFrameCache* Director::getSpriteFrameCache() {
+    if (!_spriteFrameCache) {
+        _spriteFrameCache = std::make_unique<SpriteFrameCache>();
+        // Frames hold their textures: drop unused frames first, then the textures they freed.
+        addPurgeCachedDataHandler([this] {
+            _spriteFrameCache->removeUnusedSpriteFrames();
+            getTextureCache()->removeUnusedTextures();
+        });
+    }
+    return _spriteFrameCache.get();
 }
 
 Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : kDefaultDesignSize; }
@@ -131,6 +145,7 @@ void Director::drawScene() {
         if (_runningScene) _runningScene->visit(nullptr, Mat4::IDENTITY, 0);
         return;
     }
+    _renderer->clearDrawStats();
     _renderer->clear();
     if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
     _renderer->render();

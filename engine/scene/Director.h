@@ -16,6 +16,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class SpriteFrameCache;
 class TextureCache;
 
 /// Runs the current scene: one `mainLoop(dt)` is one frame
@@ -33,6 +34,8 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
     /// The texture cache, made on first use.
     TextureCache* getTextureCache();
+    /// The sprite-frame cache, made on first use.
+    SpriteFrameCache* getSpriteFrameCache();
     Renderer* getRenderer() const { return _renderer; }
     /// The renderer that draws each frame; null draws nothing (transforms are still visited).
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
@@ -83,6 +86,7 @@ private:
     RefPtr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     RefPtr<TextureCache> _textureCache;
+    std::unique_ptr<SpriteFrameCache> _spriteFrameCache;
     Renderer* _renderer = nullptr;
     RefPtr<GLView> _view;
     RefPtr<Scene> _runningScene;

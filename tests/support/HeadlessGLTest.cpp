@@ -1,8 +1,9 @@
 #include "tests/support/HeadlessGLTest.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
+
+#include "tests/support/FramePixels.h"
 
 namespace enginetest {
 
@@ -19,8 +20,7 @@ void HeadlessGLTest::SetUp() {
     prepareGLDriverForTests();
     _view = engine::HeadlessGLView::create("test", engine::Size(kSize, kSize));
     if (!_view) {
-        const char* ci = std::getenv("CI");
-        if (ci && std::strcmp(ci, "true") == 0) FAIL() << "no EGL display for a headless GL context under CI";
+        if (runningUnderCI()) FAIL() << "no EGL display for a headless GL context under CI";
         GTEST_SKIP() << "no EGL display for a headless GL context";
     }
     _renderer = std::make_unique<engine::Renderer>();
@@ -40,14 +40,7 @@ void HeadlessGLTest::clearFrame(engine::Color4B color) {
     renderer().clear();
 }
 
-engine::Color4B HeadlessGLTest::pixelAt(int x, int y) const {
-    std::vector<uint8_t> pixel = _view->readPixels(x, y, 1, 1);
-    if (pixel.size() != 4) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") outside the frame";
-        return engine::Color4B(0, 0, 0, 0);
-    }
-    return engine::Color4B(pixel[0], pixel[1], pixel[2], pixel[3]);
-}
+engine::Color4B HeadlessGLTest::pixelAt(int x, int y) const { return framePixel(*_view, x, y); }
 
 engine::V3F_C4B_T2F_Quad HeadlessGLTest::makeQuad(const engine::Rect& rect, engine::Color4B color) {
     engine::V3F_C4B_T2F_Quad quad;
