@@ -1,15 +1,20 @@
 // Text helpers of KQUtils: splitting, replacing, prefixes and suffixes, numbers in texts.
+#include "framework/core/KQUtils.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/core/KQUtils.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
 const char* orEmpty(const char* s) {
     return s ? s : "";
 }
+
+constexpr size_t kMaxReplacements = 100000;
 
 }  // namespace
 
@@ -57,8 +62,18 @@ bool KQUtils::replaceAll(std::string& s, const char* find, const char* with) {
             s.replace(at, needle.size(), replacement);
         return true;
     }
-    for (size_t at = s.find(needle); at != std::string::npos; at = s.find(needle))
+    // A replacement can also rebuild the search text with its neighbours ("ab" -> "bbaa" in "aab"),
+    // growing the text for ever: give up, with a log line, once the work is far beyond any real use.
+    const size_t lengthLimit = std::max<size_t>(4096, s.size() * 16);
+    size_t replacements = 0;
+    for (size_t at = s.find(needle); at != std::string::npos; at = s.find(needle)) {
+        if (++replacements > kMaxReplacements || s.size() > lengthLimit) {
+            engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s: %s", "replaceAll",
+                             "the replacement keeps recreating the search text; stopped");
+            return false;
+        }
         s.replace(at, needle.size(), replacement);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "framework/core/KQUtils.h"
 
 namespace {
@@ -61,6 +62,17 @@ TEST(KQUtilsTextTest, ReplaceAllRestartsAtTheBeginningUnlessTheReplacementHoldsT
         EXPECT_EQ(s, c.expected) << c.text << " / " << c.find << " / " << c.with;
         EXPECT_EQ(KQUtils::replaceAll(c.text, c.find, c.with), c.expected);
     }
+}
+
+TEST(KQUtilsTextTest, ReplaceAllStopsWhenReplacementsKeepRecreatingTheSearch) {
+    // Each "ab" -> "bbaa" leaves a new "ab" behind: the restart rule alone would never end.
+    std::string s = "aab";
+    EXPECT_FALSE(KQUtils::replaceAll(s, "ab", "bbaa"));
+    EXPECT_TRUE(engine::Log::contains("replaceAll"));
+    // A replacement that makes new matches only a few times still runs to the end.
+    std::string finite = "aab";
+    EXPECT_TRUE(KQUtils::replaceAll(finite, "ab", "bba"));
+    EXPECT_EQ(finite, "bbbbaa");
 }
 
 TEST(KQUtilsTextTest, PrefixSuffixAndEquality) {
