@@ -1,5 +1,7 @@
 #include "engine/timeline/TextureFrame.h"
 
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,7 +16,13 @@ void TextureFrame::onEnter(int currentFrameIndex) {
 }
 
 void TextureFrame::applyTexture(Node* node) const {
-    (void)node;
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite || _textureName.empty()) return;
+    // A name that is no file is a sprite frame's (a missing one is logged by the cache).
+    if (FileUtils::instance().isFileExist(_textureName))
+        sprite->setTexture(_textureName);
+    else
+        sprite->setSpriteFrame(_textureName);
 }
 
 TextureFrame* TextureFrame::clone() const {

@@ -20,7 +20,8 @@ public:
     TextureFrame* clone() const override;
 
 protected:
-    /// Shows the picture on node; nodes that show no picture are left alone.
+    /// Shows the picture on node when it is a sprite: the image file of that name, found through the
+    /// search paths, or else the sprite frame of that name. Other nodes are left alone.
     virtual void applyTexture(Node* node) const;
 
 private:
