@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/nodes/AlphaMaskProgram.h"
+#include "engine/nodes/FontAtlas.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GLProgramState.h"
@@ -112,9 +113,9 @@ bool Label::setTTFConfig(const TTFConfig& config) {
         }
         return true;
     }
-    RefPtr<FontFreeType> font(
-        FontFreeType::create(config.fontFilePath, config.fontSize, static_cast<float>(outline)));
-    if (!font) {
+    RefPtr<FontAtlas> atlas =
+        FontAtlas::forTTF(config.fontFilePath, config.fontSize, static_cast<float>(outline));
+    if (!atlas) {
         log("Label: cannot use the TrueType font \"%s\" at size %g", config.fontFilePath.c_str(),
             static_cast<double>(config.fontSize));
         return false;
@@ -123,10 +124,10 @@ bool Label::setTTFConfig(const TTFConfig& config) {
     _ttfFile = config.fontFilePath;
     _ttfSize = config.fontSize;
     _outlineSize = outline;
-    _font = font;
+    _fontAtlas = atlas;
     _bmFont.reset();
     _bmFontPath.clear();
-    _pageTextures.clear();
+    _bmPageTextures.clear();
     _fontDirty = false;
     _layoutDirty = true;
     return true;
@@ -154,9 +155,9 @@ bool Label::setBMFontFilePath(const std::string& fntFile, const Vec2& imageOffse
     _bmFont = config;
     _bmFontPath = fntFile;
     _imageOffset = imageOffset;
-    _font.reset();
+    _fontAtlas.reset();
     _ttfFile.clear();
-    _pageTextures.clear();
+    _bmPageTextures.clear();
     _fontDirty = false;
     _layoutDirty = true;
     return true;
@@ -178,32 +179,32 @@ void Label::setSystemFontSize(float fontSize) {
 
 bool Label::makeFont() {
     if (_type == Type::BMFont) return static_cast<bool>(_bmFont);
-    RefPtr<FontFreeType> font;
+    const float outline = static_cast<float>(_outlineSize);
+    RefPtr<FontAtlas> atlas;
     if (_type == Type::SystemFont) {
-        font = FontFreeType::createSystemFont(_systemFontName, _systemFontSize,
-                                              static_cast<float>(_outlineSize));
+        atlas = FontAtlas::forSystemFont(_systemFontName, _systemFontSize, outline);
         _bmFont.reset();
         _bmFontPath.clear();
+        _bmPageTextures.clear();
         _ttfFile.clear();
     } else {
-        font = FontFreeType::create(_ttfFile, _ttfSize, static_cast<float>(_outlineSize));
+        atlas = FontAtlas::forTTF(_ttfFile, _ttfSize, outline);
     }
-    if (!font) {
+    if (!atlas) {
         log("Label: no font for \"%s\" at size %g",
             _type == Type::TTF ? _ttfFile.c_str() : _systemFontName.c_str(),
             static_cast<double>(_type == Type::TTF ? _ttfSize : _systemFontSize));
         // A TrueType label keeps the font it had; a system-font label has none to keep.
-        if (_type == Type::SystemFont) _font.reset();
-        return static_cast<bool>(_font);
+        if (_type == Type::SystemFont) _fontAtlas.reset();
+        return static_cast<bool>(_fontAtlas);
     }
-    _font = font;
-    _pageTextures.clear();
+    _fontAtlas = atlas;
     return true;
 }
 
 GlyphSource* Label::glyphSource() const {
     if (_type == Type::BMFont) return _bmFont.get();
-    return _font.get();
+    return _fontAtlas ? &_fontAtlas->getFont() : nullptr;
 }
 
 float Label::getLineHeight() {
@@ -297,7 +298,7 @@ void Label::updateContent() {
         // Rasterising the borders now puts them in the atlas before the pages are uploaded.
         for (const GlyphQuad& glyph : _layout.glyphs) {
             GlyphMetrics metrics;
-            if (!_font->getOutlineGlyph(glyph.codePoint, metrics)) continue;
+            if (!_fontAtlas->getFont().getOutlineGlyph(glyph.codePoint, metrics)) continue;
             if (metrics.rect.size.width <= 0 || metrics.rect.size.height <= 0) continue;
             GlyphQuad border = glyph;
             border.page = metrics.page;
@@ -337,33 +338,14 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
 }
 
 Texture2D* Label::pageTexture(int page) {
-    auto found = _pageTextures.find(page);
-    if (_type == Type::BMFont) {
-        if (found != _pageTextures.end()) return found->second.get();
-        // A page that fails to load is remembered as missing so that it is not retried every frame.
-        const std::string file = _bmFont->getPageFile(page);
-        Texture2D* texture =
-            file.empty() ? nullptr : Director::getInstance()->getTextureCache()->addImage(file);
-        _pageTextures[page] = texture;
-        return texture;
-    }
-    GlyphAtlas& atlas = _font->getAtlas();
-    if (page < 0 || page >= atlas.getPageCount()) return nullptr;
-    const GlyphAtlas::Page& pixels = atlas.getPage(page);
-    const int size = atlas.getPageSize();
-    if (found == _pageTextures.end() || !found->second) {
-        RefPtr<Texture2D> texture(new Texture2D());
-        texture->release();
-        if (!texture->initWithData(pixels.pixels.data(), pixels.pixels.size(), Texture2D::PixelFormat::A8,
-                                   size, size, Size(size, size)))
-            return nullptr;
-        atlas.clearPageDirty(page);
-        _pageTextures[page] = texture;
-        return texture.get();
-    }
-    if (pixels.dirty && found->second->updateWithData(pixels.pixels.data(), 0, 0, size, size))
-        atlas.clearPageDirty(page);
-    return found->second.get();
+    if (_type != Type::BMFont) return _fontAtlas ? _fontAtlas->getPageTexture(page) : nullptr;
+    const auto found = _bmPageTextures.find(page);
+    if (found != _bmPageTextures.end()) return found->second.get();
+    // A page that fails to load is remembered as missing so that it is not retried every frame.
+    const std::string file = _bmFont->getPageFile(page);
+    Texture2D* texture = file.empty() ? nullptr : Director::getInstance()->getTextureCache()->addImage(file);
+    _bmPageTextures[page] = texture;
+    return texture;
 }
 
 void Label::queueGlyphs(Renderer* renderer, const Mat4& transform, const std::vector<GlyphQuad>& glyphs,

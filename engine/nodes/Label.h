@@ -14,7 +14,7 @@
 namespace engine {
 
 class BMFontConfiguration;
-class FontFreeType;
+class FontAtlas;
 class GLProgramState;
 class Texture2D;
 
@@ -153,9 +153,10 @@ private:
     Vec2 _imageOffset;
     int _outlineSize = 0;
 
-    RefPtr<FontFreeType> _font;
+    RefPtr<FontAtlas> _fontAtlas;
     RefPtr<BMFontConfiguration> _bmFont;
-    std::map<int, RefPtr<Texture2D>> _pageTextures;
+    /// Bitmap-font pages by id (a null entry: the page failed to load).
+    std::map<int, RefPtr<Texture2D>> _bmPageTextures;
     RefPtr<GLProgramState> _maskState;
 
     std::string _text;

@@ -240,6 +240,21 @@ TEST_F(LabelPixelTest, ShadowDrawsBeneathTheTextAtItsOffset) {
     EXPECT_TRUE(colorNear(pixelAt(plain.maxX - 1, plain.minY + 1), Color4B::WHITE, 1));
 }
 
+TEST_F(LabelPixelTest, LabelsOfOneFontDrawGlyphsTheOtherAddedInTheSameFrame) {
+    // Both labels draw from the same glyph pages; the second adds a glyph after the first queued its draw.
+    engine::RefPtr<engine::Node> root(engine::Node::create());
+    Label* first = Label::createWithSystemFont(kBlock, "Arial", 20);
+    Label* second = Label::createWithSystemFont("\xE2\x96\x84", "Arial", 20);  // lower half block
+    first->setPosition(16, 32);
+    second->setPosition(48, 32);
+    root->addChild(first);
+    root->addChild(second);
+    drawFrame(root.get());
+    EXPECT_TRUE(colorNear(pixelAt(16, 32), Color4B::WHITE, 1));
+    EXPECT_TRUE(colorNear(pixelAt(48, 28), Color4B::WHITE, 1));
+    EXPECT_TRUE(colorNear(pixelAt(48, 40), Color4B(0, 0, 0, 255), 1));
+}
+
 TEST_F(LabelPixelTest, BitmapFontDrawsGlyphsFromItsPageImage) {
     // A 16 x 8 page: glyph "A" is the blue left half, "B" the red right half.
     std::vector<Color4B> page;
