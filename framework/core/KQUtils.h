@@ -11,11 +11,15 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "framework/core/KQPlatformTypes.h"
 
 namespace engine {
+class Image;
 class Node;
+class RenderTexture;
 class Scene;
+class Texture2D;
 class Value;
 }  // namespace engine
 
@@ -377,6 +381,39 @@ public:
     static float runtime2DesignW(int w);
     static float runtime2DesignH(int h);
 
+    // ---- Screenshots: one last screenshot for the whole app, rendered from a node or named by a file.
+
+    /// Published only while captureScreen draws, for clipping that must follow the capture: the capture
+    /// is in screen pixels (frame-size mode), and the position given to the captured node.
+    static bool s_isCaptureScreen;
+    static bool s_isCaptureScreenFrameSize;
+    static engine::Vec2 s_isCaptureScreenOffset;
+
+    /// Renders node with its children over rect (the visible area when its width is 0), in screen
+    /// pixels when frameSize is set, and keeps the image as the last screenshot. Returns its texture,
+    /// cached under "_K_KQ_SC"; null (logged) when it cannot be rendered.
+    static engine::Texture2D* captureScreen(engine::Node* node, const engine::Rect& rect, bool frameSize);
+    static engine::Texture2D* captureScreen(engine::Node* node, bool frameSize);
+    /// Keeps the render texture's upright image as the last screenshot.
+    static engine::Texture2D* captureScreenFromRender(engine::RenderTexture* render);
+    /// Makes the image file the last screenshot; its texture, or null when it cannot be loaded.
+    static engine::Texture2D* captureScreenFromFile(const char* file);
+    /// The last screenshot's texture (loaded again when it was dropped from the cache); null when none.
+    static engine::Texture2D* getLastScreenShotTexture();
+    /// The rendered last screenshot; null for none or one from a file.
+    static engine::Image* getLastScreenShotImage();
+    static void releaseLastScreenShot();
+    /// Writes the last screenshot to path in the format of its extension, without alpha when jpeg is
+    /// set and with the alpha multiplication undone (on a copy) when unblend is set. A screenshot file
+    /// of the same format is copied. Returns whether the file was written.
+    static bool saveLastScreenShot(const char* path, bool jpeg, bool unblend);
+    /// Writes "screenshot.jpg" or ".png" in the Java side's temporary folder; its path, or empty when
+    /// nothing was written.
+    static std::string saveLastScreenShot(bool jpeg, bool unblend);
+    /// Writes the last screenshot into the system photo album under name and the local time, and hands
+    /// it to the Java side; logs when nothing was written.
+    static void saveLastScreenShotToSystemAlbum(const char* name, bool jpeg, bool unblend);
+
     // ---- Sound: one music track, effects registered under short keys, the two stored mutes, fades.
     // Audio ids are the audio engine's; -1 is none.
 
@@ -516,4 +553,8 @@ private:
     static int s_isIosLowPerformanceDevice;
     /// The permissions of the last request, reported by the answer event.
     static std::vector<AndroidPermission> s_requestedPermissions;
+
+    /// The last screenshot: a rendered image (one reference held) or an image file, never both.
+    static engine::RefPtr<engine::Image> last_screenshot_image;
+    static std::string last_screenshot_fromfilename;
 };

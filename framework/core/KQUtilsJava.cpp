@@ -5,7 +5,6 @@
 
 #include "engine/base/Value.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/image/Image.h"
 #include "engine/jni/JavaBridge.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/KeyValueStore.h"
@@ -228,4 +227,9 @@ void KQUtils::resetPlatformState() {
     s_isIosLowPerformanceDevice = -1;
     s_requestedPermissions.clear();
     s_canClickLastTimeMap.clear();
+
+    releaseLastScreenShot();
+    s_isCaptureScreen = false;
+    s_isCaptureScreenFrameSize = false;
+    s_isCaptureScreenOffset = engine::Vec2();
 }
