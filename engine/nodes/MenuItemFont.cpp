@@ -49,12 +49,14 @@ bool MenuItemFont::initWithString(const std::string& text, const Callback& callb
 
 void MenuItemFont::setFontSizeObj(int size) {
     _fontSize = size;
+    if (!getLabel()) return;
     getLabel()->setSystemFontSize(static_cast<float>(size));
     updateContentSizeFromLabel();
 }
 
 void MenuItemFont::setFontNameObj(const std::string& name) {
     _fontName = name;
+    if (!getLabel()) return;
     getLabel()->setSystemFontName(name);
     updateContentSizeFromLabel();
 }

@@ -34,20 +34,22 @@ void MenuItemLabel::setLabel(Label* label) {
 }
 
 void MenuItemLabel::setString(const std::string& text) {
+    if (!_label) return;
     _label->setString(text);
     updateContentSizeFromLabel();
 }
 
 std::string MenuItemLabel::getString() const {
-    return _label->getString();
+    return _label ? _label->getString() : std::string();
 }
 
 void MenuItemLabel::setDisabledColor(const Color3B& color) {
     _disabledColor = color;
-    if (!isEnabled()) _label->setColor(color);
+    if (_label && !isEnabled()) _label->setColor(color);
 }
 
 void MenuItemLabel::updateContentSizeFromLabel() {
+    if (!_label) return;
     const Size size = _label->getContentSize();
     if (size != getContentSize()) setContentSize(size);
 }
@@ -73,7 +75,9 @@ void MenuItemLabel::unselected() {
 
 void MenuItemLabel::setEnabled(bool enabled) {
     if (enabled == isEnabled()) return;
-    if (enabled) {
+    if (!_label) {
+        // Nothing to colour yet: setLabel applies the state.
+    } else if (enabled) {
         _label->setColor(_enabledColor);
     } else {
         _enabledColor = _label->getColor();
