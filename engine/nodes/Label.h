@@ -125,7 +125,7 @@ public:
     void setHeight(float height) { setDimensions(_dimensions.width, height); }
 
     /// Lays the text out first when it changed.
-    const Size& getContentSize() const;
+    const Size& getContentSize() const override;
     Rect getBoundingBox() const override;
     const AffineTransform& getNodeToParentAffineTransform() const override;
 

@@ -82,7 +82,7 @@ public:
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return _contentSize; }
+    virtual const Size& getContentSize() const { return _contentSize; }
     virtual void setScale(float scale);
     virtual void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scaleX);
