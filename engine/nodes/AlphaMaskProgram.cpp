@@ -1,23 +1,11 @@
 #include "engine/nodes/AlphaMaskProgram.h"
 
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
-
-const char* const kVertex = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-void main() {
-    gl_Position = CC_PMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
 
 const char* const kFragment = R"(
 varying lowp vec4 v_fragmentColor;
@@ -32,7 +20,7 @@ void main() {
 GLProgram* alphaMaskProgram(Renderer& renderer) {
     GLProgramCache& cache = renderer.getGLProgramCache();
     if (GLProgram* program = cache.getGLProgram(SHADER_ALPHA_MASK_TEXTURE_COLOR_NO_MVP)) return program;
-    GLProgram* program = GLProgram::createWithSources(kVertex, kFragment);
+    GLProgram* program = GLProgram::createWithSources(GLProgramCache::positionTextureColorNoMvpVertexSource(), kFragment);
     cache.addGLProgram(program, SHADER_ALPHA_MASK_TEXTURE_COLOR_NO_MVP);
     return program;
 }

@@ -82,6 +82,10 @@ const BuiltinProgram kBuiltins[] = {
 
 }  // namespace
 
+const char* GLProgramCache::positionTextureColorNoMvpVertexSource() {
+    return kPositionTextureColorNoMvpVertex;
+}
+
 bool GLProgramCache::loadDefaultGLPrograms() {
     bool ok = true;
     for (const BuiltinProgram& builtin : kBuiltins) {

@@ -18,6 +18,11 @@ class GLProgramCache {
     static constexpr const char* SHADER_POSITION_COLOR = "ShaderPositionColor";
     static constexpr const char* SHADER_POSITION_COLOR_NO_MVP = "ShaderPositionColor_noMVP";
 
+    /// The vertex text (without the prelude) of SHADER_POSITION_TEXTURE_COLOR_NO_MVP, for programs
+    /// that draw the renderer's batched textured vertices with a fragment text of their own. It
+    /// passes v_fragmentColor (lowp vec4) and v_texCoord (mediump vec2) on.
+    static const char* positionTextureColorNoMvpVertexSource();
+
     /// Compiles the built-in programs (a context must be current); false when one fails.
     bool loadDefaultGLPrograms();
     /// Recompiles every cached program after the GL context was lost; false when one fails.

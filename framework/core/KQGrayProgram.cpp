@@ -1,6 +1,7 @@
 #include "framework/core/KQGrayProgram.h"
 
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -14,29 +15,12 @@ void main() {
 }
 )";
 
-namespace {
-
-// The engine's position-texture-colour vertex program for vertices already in world space.
-const char* const kPositionTextureColorNoMvpVertex = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-void main() {
-    gl_Position = CC_PMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-
-}  // namespace
-
 engine::GLProgram* KQGrayProgram::get(engine::Renderer& renderer) {
     engine::GLProgramCache& cache = renderer.getGLProgramCache();
     if (engine::GLProgram* cached = cache.getGLProgram(kName)) return cached;
     engine::GLProgram* program =
-        engine::GLProgram::createWithSources(kPositionTextureColorNoMvpVertex, kqshader_sprite_gray_frag);
+        engine::GLProgram::createWithSources(
+        engine::GLProgramCache::positionTextureColorNoMvpVertexSource(), kqshader_sprite_gray_frag);
     if (program) cache.addGLProgram(program, kName);
     return program;
 }
