@@ -7,13 +7,13 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Mat4.h"
 #include "engine/base/Ref.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GL.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-class EventListenerCustom;
 class Renderer;
 }  // namespace engine
 
