@@ -41,7 +41,8 @@ DrawNode3D::~DrawNode3D() {
 bool DrawNode3D::init() {
     _blendFunc = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     ensureCapacity(kInitialCapacity);
-    if (engine::isGLContextCurrent()) createBuffer();
+    // A second initialisation keeps the buffer object it already has.
+    if (!_buffer && engine::isGLContextCurrent()) createBuffer();
     _dirty = true;
     if (!_foregroundListener) {
         _foregroundListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(

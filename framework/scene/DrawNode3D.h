@@ -39,8 +39,8 @@ public:
     static DrawNode3D* create();
     ~DrawNode3D() override;
 
-    /// Premultiplied-alpha blending, room for kInitialCapacity vertices, the buffer object (when a GL
-    /// context is current; otherwise at the first draw) and, the first time only, the foreground
+    /// Premultiplied-alpha blending, room for kInitialCapacity more vertices, the buffer object (when
+    /// a GL context is current; otherwise at the first draw) and, the first time only, the foreground
     /// listener.
     bool init() override;
 
