@@ -1,0 +1,72 @@
+#include "host/HostOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parsePositiveInt(const char* text, int& out) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 1000000000) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto needsValue = [&]() {
+            if (value) return true;
+            error = arg + " needs a value";
+            return false;
+        };
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            if (!needsValue()) return false;
+            if (!parsePositiveInt(value, options.frames)) {
+                error = "--frames takes a whole number of at least 1, not \"" + std::string(value) + "\"";
+                return false;
+            }
+            ++i;
+        } else if (arg == "--screenshot") {
+            if (!needsValue()) return false;
+            options.screenshot = value;
+            ++i;
+        } else if (arg == "--size") {
+            if (!needsValue()) return false;
+            const char* x = std::strchr(value, 'x');
+            int width = 0, height = 0;
+            if (!x || !parsePositiveInt(std::string(value, x).c_str(), width) ||
+                !parsePositiveInt(x + 1, height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, not \"" + std::string(value) + "\"";
+                return false;
+            }
+            options.frameSize = engine::Size(width, height);
+            ++i;
+        } else if (arg == "--resources") {
+            if (!needsValue()) return false;
+            options.resources = value;
+            ++i;
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string hostUsage(const std::string& program) {
+    return "usage: " + program +
+           " [--headless] [--frames N] [--screenshot out.png] [--size WIDTHxHEIGHT] [--resources DIR] "
+           "[--help]\n"
+           "  A window runs in real time until it is closed or the back key (Escape) ends the program;\n"
+           "  --headless draws N frames (default 60) of 1/60 s offscreen. The screenshot is the last "
+           "frame.\n";
+}

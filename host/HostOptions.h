@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+/// How the host program runs, from its command line.
+struct HostOptions {
+    /// Only print the usage text.
+    bool help = false;
+    /// Offscreen through EGL, for a fixed number of frames of 1/60 s; else a window in real time.
+    bool headless = false;
+    /// Frames to run; 0 runs 60 frames headless, and a window until it is closed.
+    int frames = 0;
+    /// A PNG (or JPEG, by extension) of the last frame, written at the end; empty for none.
+    std::string screenshot;
+    /// The frame (window) size in pixels.
+    engine::Size frameSize{432, 768};
+    /// Where resources are found; empty keeps the engine's default.
+    std::string resources;
+};
+
+/// Reads "--headless", "--frames N" (N >= 1), "--screenshot PATH", "--size WxH",
+/// "--resources DIR" and "--help". False, with the reason in error, for anything else.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+/// The usage text for program.
+std::string hostUsage(const std::string& program);

@@ -1,0 +1,110 @@
+#include "host/HostRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/base/Ref.h"
+#include "engine/events/ViewInputSink.h"
+#include "engine/nodes/ScreenCapture.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/egl/HeadlessGLView.h"
+#include "engine/render/sdl/WindowGLView.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60;
+constexpr int kHeadlessFrames = 60;
+// A stall (a dragged window, a debugger) must not turn into one giant step.
+constexpr double kLongestStep = 0.25;
+
+// SDL unloads the GL driver with its last window, before the process ends; the leak checker of
+// sanitizer builds then reports the driver's own allocations without library names, which no
+// suppression can match. One video and GL-library reference, never dropped, keeps it loaded.
+void keepWindowDriverLoaded() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+}
+
+void runHeadless(engine::Director& director, int frames) {
+    for (int i = 0; i < frames && !director.isEnded(); ++i) director.mainLoop(kHeadlessFrame);
+}
+
+/// Runs until the window closes, the director ends or frames (when above 0) have run.
+void runWindowed(engine::Director& director, engine::GLView& view, int frames) {
+    using clock = std::chrono::steady_clock;
+    engine::ViewInputSink input;
+    view.setInputSink(&input);
+    clock::time_point last = clock::now();
+    for (int frame = 0; (frames <= 0 || frame < frames) && !director.isEnded() && view.pollEvents();
+         ++frame) {
+        const clock::time_point start = clock::now();
+        const double dt = std::min(std::chrono::duration<double>(start - last).count(), kLongestStep);
+        last = start;
+        director.mainLoop(static_cast<float>(dt));
+        const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(interval));
+    }
+    view.setInputSink(nullptr);
+}
+
+}  // namespace
+
+int runHost(const HostOptions& options, engine::Application& app) {
+    if (!options.resources.empty()) engine::FileUtils::instance().setResourceRoot(options.resources);
+    const engine::GLContextAttributes attributes = app.getGLContextAttributes();
+    engine::RefPtr<engine::GLView> view;
+    if (options.headless) {
+        view = engine::HeadlessGLView::create("Fashion Story", options.frameSize, attributes);
+        // Fixed steps: the engine's clock moves with the frames, not with the wall.
+        engine::Clock::setInstance(std::make_unique<engine::VirtualClock>());
+    } else {
+        keepWindowDriverLoaded();
+        view = engine::WindowGLView::create("Fashion Story", options.frameSize, attributes);
+    }
+    if (!view) {
+        engine::logPrint(engine::LogPriority::Error, "host", "no GL view could be made (%s)",
+                         options.headless ? "no EGL display" : "no window");
+        return kHostNoGLView;
+    }
+
+    int result = kHostOk;
+    {
+        engine::Renderer renderer;
+        engine::Director* director = engine::Director::getInstance();
+        director->setOpenGLView(view.get());
+        if (!renderer.init(view.get())) {
+            result = kHostFailed;
+        } else {
+            director->setRenderer(&renderer);
+            if (!app.applicationDidFinishLaunching()) {
+                engine::logPrint(engine::LogPriority::Error, "host", "the application did not launch");
+                result = kHostFailed;
+            } else {
+                // The launch hook may have set another design resolution: project onto it.
+                renderer.setDefaultProjection();
+                if (options.headless)
+                    runHeadless(*director, options.frames > 0 ? options.frames : kHeadlessFrames);
+                else
+                    runWindowed(*director, *view, options.frames);
+                if (!options.screenshot.empty() && !engine::saveScreenshot(options.screenshot))
+                    result = kHostFailed;
+            }
+        }
+        // Everything that holds GL objects goes while the context is still there.
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::instance().drain();
+    }
+    view->end();
+    view.reset();
+    engine::AutoreleasePool::instance().drain();
+    engine::Clock::setInstance(nullptr);
+    return result;
+}

@@ -1,0 +1,33 @@
+# Runs the host for a few frames and checks its screenshot: headless, or with -DWINDOW=ON in a window
+# (on SDL's offscreen video driver).
+# Needs -DHOST=<host program> -DCHECK=<screenshot checker> -DOUT=<png path>.
+file(REMOVE "${OUT}")
+if(WINDOW)
+  set(ENV{SDL_VIDEODRIVER} offscreen)
+  set(mode)
+else()
+  set(mode --headless)
+endif()
+execute_process(COMMAND "${HOST}" ${mode} --frames 5 --screenshot "${OUT}" RESULT_VARIABLE result)
+if(result EQUAL 3 AND NOT "$ENV{CI}" STREQUAL "true")
+  message("SKIP: no EGL display for a GL context")
+  return()
+endif()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the host exited with ${result}")
+endif()
+if(NOT EXISTS "${OUT}")
+  message(FATAL_ERROR "the host wrote no screenshot at ${OUT}")
+endif()
+execute_process(COMMAND "${CHECK}" "${OUT}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the screenshot is blank or unreadable")
+endif()
+
+# Bad arguments end the program with the usage text and exit code 2, before any window.
+foreach(bad "--frames;0" "--frames" "--size;12" "--wobble")
+  execute_process(COMMAND "${HOST}" ${bad} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE text)
+  if(NOT result EQUAL 2 OR NOT text MATCHES "usage:")
+    message(FATAL_ERROR "\"${bad}\" gave exit ${result}: ${text}")
+  endif()
+endforeach()
