@@ -105,7 +105,8 @@ public:
     /// The quad in node space, with the current colours.
     const V3F_C4B_T2F_Quad& getQuad() const { return _quad; }
 
-    /// Queues the quad at the node's global z with transform as its model-view.
+    /// Queues the quad at the node's global z with transform as its model-view. The sprite has one
+    /// command: visited twice before the renderer renders, it is drawn twice at its last placement.
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
