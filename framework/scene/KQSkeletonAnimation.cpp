@@ -296,6 +296,8 @@ void KQSkeletonAnimation::onExit() {
 }
 
 void KQSkeletonAnimation::update(float dt) {
+    // A listener may remove the node from the scene that holds its last reference.
+    RefPtr<engine::Node> self(this);
     KQSkeletonNode::update(dt);
     updateBoundNodes();
     if (dt > 0) updateSlotFades(dt);

@@ -378,6 +378,16 @@ TEST_F(KQSkeletonAnimationTest, AdvancesOnlyWhileInTheRunningScene) {
     node().removeFromParent();
     advance(30);
     EXPECT_TRUE(near(bone("hip"), Vec2(5, 20), 1e-3f));
+
+    // A listener may take the node out of the scene that holds its last reference.
+    KQSkeletonAnimation* leaving = KQSkeletonAnimation::createWithFile(doll.base.c_str(), 1);
+    ASSERT_NE(leaving, nullptr);
+    scene->addChild(leaving);
+    engine::WeakPtr<KQSkeletonAnimation> watch(leaving);
+    leaving->setCompleteListener([leaving](int, int) { leaving->removeFromParent(); });
+    leaving->playAnimation("jump", false, 0);
+    advanceSeconds(1);
+    EXPECT_FALSE(watch);
 }
 
 }  // namespace
