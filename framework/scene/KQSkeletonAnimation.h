@@ -108,7 +108,8 @@ public:
     void resumeAnimation(engine::skeleton::TrackEntry* entry, float timeScale);
     /// Sets the entry's time in seconds.
     void seekAnimation(engine::skeleton::TrackEntry* entry, float time);
-    /// Plays the animation backwards on track 0 from near its end (see the source).
+    /// Plays the animation backwards on track 0: one step of this node's update to 0.01 s before its
+    /// end (of its 10000th pass when looping), then time scale -1. Null for an unknown name.
     engine::skeleton::TrackEntry* playAnimationReverse(const char* name, bool loop);
     /// The cross-fade time between two animations; the last argument has no effect.
     void setAnimationMix(const char* from, const char* to, float duration, int unused);
