@@ -3,9 +3,14 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/LayerGradient.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/scene/Node.h"
 #include "framework/core/KQActionInstants.h"
 #include "framework/core/KQBase.h"
+#include "framework/core/KQGrayProgram.h"
 
 namespace {
 
@@ -20,6 +25,38 @@ void runSequence(engine::Node* node, const std::vector<engine::FiniteTimeAction*
         node->runAction(actions.front());
     else
         node->runAction(engine::Sequence::create(actions));
+}
+
+/// Gives a plain sprite the gray program, or its standard textured-quad program.
+void applyGrayToSprite(engine::Sprite* sprite, bool gray) {
+    engine::GLProgram* program = gray ? KQGrayProgram::get() : nullptr;
+    sprite->setGLProgramState(program ? engine::GLProgramState::create(program) : nullptr);
+}
+
+/// A new plain node of the child's kind and look for a clone; null for kinds the framework does not
+/// rebuild.
+engine::Node* rebuildPlainNode(const engine::Node* child) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child)) {
+        // The shown rectangle too, so that a frame of a sheet stays that frame.
+        engine::Sprite* copy = sprite->getTexture()
+                                   ? engine::Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect(),
+                                                                       sprite->isTextureRectRotated())
+                                   : engine::Sprite::create();
+        if (copy) copy->setBlendFunc(sprite->getBlendFunc());
+        return copy;
+    }
+    if (const auto* gradient = dynamic_cast<const engine::LayerGradient*>(child)) {
+        engine::LayerGradient* copy = engine::LayerGradient::create(
+            engine::Color4B(gradient->getStartColor(), gradient->getStartOpacity()),
+            engine::Color4B(gradient->getEndColor(), gradient->getEndOpacity()), gradient->getVector());
+        if (copy) copy->setContentSize(gradient->getContentSize());
+        return copy;
+    }
+    if (const auto* layer = dynamic_cast<const engine::LayerColor*>(child)) {
+        return engine::LayerColor::create(engine::Color4B(layer->getColor(), layer->getOpacity()),
+                                          layer->getContentSize().width, layer->getContentSize().height);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -126,8 +163,12 @@ void KQBase::setGrayEnabled(bool gray, bool recursive) {
         applyGrayProgram(gray);
     }
     if (!recursive) return;
-    for (auto& child : childrenOf(nodeInstance()))
-        if (KQBase* framework = convertToKQBase(child.get())) framework->setGrayEnabled(gray, true);
+    for (auto& child : childrenOf(nodeInstance())) {
+        if (KQBase* framework = convertToKQBase(child.get()))
+            framework->setGrayEnabled(gray, true);
+        else if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()))
+            applyGrayToSprite(sprite, gray);
+    }
 }
 
 void KQBase::setEnabled(bool enabled, bool recursive) {
@@ -428,10 +469,21 @@ void KQBase::copyProperties(KQBase* from, KQBase* to, bool copyAll) {
 
 void KQBase::cloneSubNodes(engine::Node* from, engine::Node* to, bool copyAll, bool copyPlain) {
     for (auto& child : childrenOf(from)) {
-        KQBase* framework = convertToKQBase(child.get());
-        if (!framework) continue;
-        if (KQBase* copy = framework->clone(copyAll, copyPlain))
-            to->addChild(copy->nodeInstance(), child->getLocalZOrder(), child->getTag());
+        if (KQBase* framework = convertToKQBase(child.get())) {
+            if (KQBase* copy = framework->clone(copyAll, copyPlain))
+                to->addChild(copy->nodeInstance(), child->getLocalZOrder(), child->getTag());
+            continue;
+        }
+        if (!copyPlain) continue;
+        engine::Node* copy = rebuildPlainNode(child.get());
+        if (!copy) continue;
+        copy->setPosition(child->getPosition());
+        copy->setScale(child->getScale());
+        copy->setRotationSkewX(child->getRotationSkewX());
+        copy->setRotationSkewY(child->getRotationSkewY());
+        copy->setVisible(child->isVisible());
+        copy->setAnchorPoint(child->getAnchorPoint());
+        to->addChild(copy, child->getLocalZOrder(), child->getTag());
     }
 }
 
