@@ -72,7 +72,7 @@ public:
     /// The remaining opacity (1 when recorded, falling to 0) of every point slot, oldest first; the
     /// first getPointCount() belong to the points held.
     const std::vector<float>& getPointOpacities() const { return _pointOpacity; }
-    /// The held points, oldest first, in the parent's space.
+    /// Every point slot in the parent's space, oldest first; the first getPointCount() are held.
     const std::vector<Vec2>& getPoints() const { return _points; }
 
     /// Queues the strip (two points or more) with the parent's transform.

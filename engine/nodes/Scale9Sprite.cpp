@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/nodes/GrayProgram.h"
-#include "engine/nodes/SpriteFrame.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
