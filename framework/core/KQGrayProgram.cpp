@@ -18,8 +18,7 @@ void main() {
 engine::GLProgram* KQGrayProgram::get(engine::Renderer& renderer) {
     engine::GLProgramCache& cache = renderer.getGLProgramCache();
     if (engine::GLProgram* cached = cache.getGLProgram(kName)) return cached;
-    engine::GLProgram* program =
-        engine::GLProgram::createWithSources(
+    engine::GLProgram* program = engine::GLProgram::createWithSources(
         engine::GLProgramCache::positionTextureColorNoMvpVertexSource(), kqshader_sprite_gray_frag);
     if (program) cache.addGLProgram(program, kName);
     return program;
