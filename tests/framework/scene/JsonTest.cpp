@@ -1,0 +1,158 @@
+#include "framework/scene/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "framework/scene/KQLayerJson.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+std::unique_ptr<JsonDocument> parse(const std::string& text) {
+    return JsonDocument::parse(text.data(), text.size(), "test");
+}
+
+TEST(JsonTest, MembersMatchWithoutLetterCaseAndTheFirstWins) {
+    auto document = parse(R"({"Name": "first", "name": "second", "NAME": "third", "other": 1})");
+    ASSERT_TRUE(document);
+    const Json root = document->root();
+    for (const char* key : {"name", "NAME", "nAmE", "Name"}) {
+        SCOPED_TRACE(key);
+        EXPECT_STREQ(root.getString(key), "first");
+        EXPECT_STREQ(root.get(key).key(), "Name");
+    }
+    EXPECT_TRUE(root.get("nam").isAbsent());
+    EXPECT_TRUE(root.get("names").isAbsent());
+}
+
+TEST(JsonTest, LookupsInAbsentOrNonObjectValuesGiveAbsentValues) {
+    auto document = parse(R"({"list": [1, 2], "text": "x"})");
+    const Json root = document->root();
+    EXPECT_TRUE(root["missing"]["deeper"].isAbsent());
+    EXPECT_TRUE(root["list"]["0"].isAbsent());
+    EXPECT_TRUE(root["text"]["x"].isAbsent());
+    EXPECT_EQ(root["missing"].size(), 0);
+    EXPECT_EQ(root["missing"].getInt("x", 7), 7);
+    EXPECT_EQ(root["text"].size(), 0);
+}
+
+struct ReadCase {
+    const char* value;  // JSON text of the member "v"; null: no member
+    const char* text;   // getString with default "def"; null: none
+    int integer;        // getInt with default -7
+    float number;       // getFloat with default -7.5
+    bool boolean;       // getBool with default true
+};
+
+class JsonReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(JsonReadTest, ReadsEachTypeByTheSceneFileRules) {
+    const ReadCase& c = GetParam();
+    const std::string text = c.value ? std::string(R"({"v": )") + c.value + "}" : "{}";
+    auto document = parse(text);
+    ASSERT_TRUE(document);
+    const Json root = document->root();
+    if (c.text)
+        EXPECT_STREQ(root.getString("v", "def"), c.text);
+    else
+        EXPECT_EQ(root.getString("v", "def"), nullptr);
+    EXPECT_EQ(root.getInt("v", -7), c.integer);
+    EXPECT_FLOAT_EQ(root.getFloat("v", -7.5f), c.number);
+    EXPECT_EQ(root.getBool("v", true), c.boolean);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, JsonReadTest,
+    ::testing::Values(ReadCase{nullptr, "def", -7, -7.5f, true},    // missing: the defaults
+                      ReadCase{"12.7", nullptr, 12, 12.7f, false},  // truncated toward zero
+                      ReadCase{"-12.7", nullptr, -12, -12.7f, false},
+                      ReadCase{"3", nullptr, 3, 3, false},  // the number 1 is no boolean
+                      ReadCase{"1", nullptr, 1, 1, false},
+                      ReadCase{"true", nullptr, 1, 1, true},  // true reads as 1
+                      ReadCase{"false", nullptr, 0, 0, false}, ReadCase{"null", nullptr, 0, 0, false},
+                      ReadCase{R"("true")", "true", 0, 0, false},  // a string is no number or boolean
+                      ReadCase{"[1]", nullptr, 0, 0, false}, ReadCase{"1e20", nullptr, INT_MAX, 1e20f, false},
+                      ReadCase{"-1e20", nullptr, INT_MIN, -1e20f, false}));
+
+TEST(JsonTest, ItemsOfArraysAndObjectsInFileOrder) {
+    auto document = parse(R"({"list": [10, 20, 30], "object": {"b": 1, "a": 2}, "empty": []})");
+    const Json root = document->root();
+    const Json list = root["list"];
+    EXPECT_EQ(list.size(), 3);
+    EXPECT_EQ(list.itemAt(-1).asInt(), 10);  // 0 or less: the first
+    EXPECT_EQ(list.itemAt(0).asInt(), 10);
+    EXPECT_EQ(list.itemAt(2).asInt(), 30);
+    EXPECT_TRUE(list.itemAt(3).isAbsent());
+    EXPECT_EQ(list.itemAt(1).key(), nullptr);
+    EXPECT_STREQ(root["object"].itemAt(0).key(), "b");
+    EXPECT_EQ(root["object"].itemAt(1).asInt(), 2);
+    EXPECT_TRUE(root["empty"].itemAt(0).isAbsent());
+    EXPECT_EQ(KQLayerJson::Json_getItemAt(list, 1).asInt(), 20);
+    EXPECT_STREQ(root.itemAt(0).key(), "list");
+}
+
+TEST(JsonTest, BrokenOrEmptyTextsGiveNoDocumentAndALogLine) {
+    for (const char* text : {"", "   ", "{", R"({"a": })", "[1, 2,]", "{} trailing"}) {
+        SCOPED_TRACE(text);
+        engine::Log::clearCaptured();
+        EXPECT_EQ(JsonDocument::parse(text, std::strlen(text), "broken.json"), nullptr);
+        EXPECT_TRUE(engine::Log::contains("broken.json"));
+    }
+    EXPECT_EQ(JsonDocument::parse(nullptr, 4, "null.json"), nullptr);
+}
+
+TEST(JsonTest, AByteOrderMarkIsSkipped) {
+    const std::string text = "\xEF\xBB\xBF{\"a\": 1}";
+    auto document = parse(text);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->root().getInt("a", 0), 1);
+}
+
+class JsonFileTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::instance().addSearchPath(writablePath());
+    }
+    void write(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(engine::FileUtils::instance().writeStringToFile(text, writablePath() + name));
+    }
+};
+
+TEST_F(JsonFileTest, ReadsFilesThroughTheSearchPaths) {
+    write("scene.json", R"({"WIDGETTREE": {}})");
+    auto document = KQLayerJson::readJsonFromFile("scene.json");
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(KQLayerJson::isJson1x(document->root()));  // keys ignore letter case
+    EXPECT_EQ(KQLayerJson::readJsonFileData("scene.json").size(), 18u);
+}
+
+TEST_F(JsonFileTest, MissingEmptyAndBrokenFilesGiveNoTreeAndALogLine) {
+    write("empty.json", "");
+    write("broken.json", R"({"Content": )");
+    for (const char* name : {"missing.json", "empty.json", "broken.json"}) {
+        SCOPED_TRACE(name);
+        engine::Log::clearCaptured();
+        EXPECT_EQ(KQLayerJson::readJsonFromFile(name), nullptr);
+        EXPECT_TRUE(engine::Log::contains(name));
+    }
+    EXPECT_TRUE(KQLayerJson::readJsonFileData("missing.json").empty());
+}
+
+TEST_F(JsonFileTest, ARootWithoutWidgetTreeIsNot1x) {
+    for (const char* text :
+         {R"({"Content": {}})", R"([{"widgetTree": {}}])", R"({"a": {"widgetTree": 1}})"}) {
+        SCOPED_TRACE(text);
+        auto document = parse(text);
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(KQLayerJson::isJson1x(document->root()));
+    }
+}
+
+}  // namespace
