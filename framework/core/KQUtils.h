@@ -12,11 +12,14 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "framework/core/KQBezierPathEntry.h"
 #include "framework/core/KQPlatformTypes.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Image;
 class Node;
+class ParticleSystemQuad;
 class RenderTexture;
 class Scene;
 class Texture2D;
@@ -159,6 +162,32 @@ public:
     static void clearCcpArray(std::vector<engine::Vec2>& points);
     /// Clears the list and frees it; a null list is allowed.
     static void releaseCcpArray(std::unique_ptr<std::vector<engine::Vec2>>& points);
+
+    // ---- Bezier paths and particles, from property lists
+
+    /// The curves of a Bezier-path property list ("points": "{x,y}|{x,y}|{x,y}" anchor, incoming and
+    /// outgoing handle; "curves": comma-separated entry numbers), each as its entries in curve order.
+    /// Numbers outside "points" are skipped with a log line; a missing file gives no curves.
+    static std::vector<std::vector<KQBezierPathEntry>> preReadBezierPlist(const char* path);
+    /// One point list per curve: every segment sampled by getPointVector, then the last anchor; empty
+    /// for a curve of fewer than two entries.
+    static std::vector<std::vector<engine::Vec2>> readBezierPonitsFromPlist(const char* path, int spacing,
+                                                                            int samples);
+    /// Appends points of the cubic Bezier p0, p1, p2, p3 at equal steps of t from p0 up to, not
+    /// including, p3: the length measured at samples points (2 at least) over spacing (1 at least).
+    static void getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& p1,
+                               const engine::Vec2& p2, const engine::Vec2& p3, int spacing, int samples);
+    /// One action list per curve: an instant place at its first entry, then for each further entry a
+    /// Bezier move of segmentDuration seconds (from the previous entry's outgoing handle through the
+    /// entry's incoming handle); when isClosed the last move returns to the first entry instead.
+    static std::vector<std::vector<engine::RefPtr<engine::FiniteTimeAction>>> readBezierActionPlist(
+        const char* path, float segmentDuration, bool isClosed);
+    /// Starts the particle system of the property list at path on parent (under the name path) at
+    /// position, or at the parent's centre when atParentCenter; null (logged) without a parent or a
+    /// usable file.
+    static engine::ParticleSystemQuad* playParticle(const char* path, engine::Node* parent, int zOrder,
+                                                    bool autoRemove, bool atParentCenter,
+                                                    const engine::Vec2& position, float scale, float rotation);
 
     // ---- Deferred work
 
