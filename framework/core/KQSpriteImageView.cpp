@@ -1,0 +1,169 @@
+#include "framework/core/KQSpriteImageView.h"
+
+#include "engine/image/Image.h"
+#include "engine/nodes/Scale9Sprite.h"
+
+namespace {
+
+/// Decodes without premultiplied alpha while it lives, when asked to.
+class PremultipliedAlphaOff {
+public:
+    explicit PremultipliedAlphaOff(bool off) : _off(off) {
+        if (_off) engine::Image::setPNGPremultipliedAlphaEnabled(false);
+    }
+    ~PremultipliedAlphaOff() {
+        if (_off) engine::Image::setPNGPremultipliedAlphaEnabled(true);
+    }
+    PremultipliedAlphaOff(const PremultipliedAlphaOff&) = delete;
+    PremultipliedAlphaOff& operator=(const PremultipliedAlphaOff&) = delete;
+
+private:
+    bool _off;
+};
+
+}  // namespace
+
+KQSpriteImageView* KQSpriteImageView::create() {
+    return engine::createAutoreleased<KQSpriteImageView>();
+}
+
+KQSpriteImageView* KQSpriteImageView::create(const char* file, bool premultipliedAlpha) {
+    auto* view = new KQSpriteImageView();
+    if (!view->initWithFile(file ? file : "", premultipliedAlpha)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool KQSpriteImageView::init() {
+    if (!KQSprite::init()) return false;
+    initScale9Sprite();
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    return true;
+}
+
+void KQSpriteImageView::initScale9Sprite() {
+    if (_scale9Sprite) _scale9Sprite->removeFromParent();
+    _scale9Sprite = engine::Scale9Sprite::create();
+    _scale9Sprite->setAnchorPoint(engine::Vec2::ZERO);
+    _scale9Sprite->setScale9Enabled(_scale9Enabled);
+    _scale9Sprite->setCapInsets(_capInsets);
+    _scale9Sprite->setCascadeColorEnabled(true);
+    _scale9Sprite->setCascadeOpacityEnabled(true);
+    getProtectedNode()->addChild(_scale9Sprite.get());
+}
+
+bool KQSpriteImageView::initWithFile(const std::string& file, bool premultipliedAlpha) {
+    if (!init()) return false;
+    {
+        const PremultipliedAlphaOff off(!premultipliedAlpha);
+        _scale9Sprite->initWithFile(file);
+    }
+    return loadTextureAfter(file);
+}
+
+bool KQSpriteImageView::initWithFile(const std::string& file, const engine::Rect& rect,
+                                     bool premultipliedAlpha) {
+    if (!init()) return false;
+    {
+        const PremultipliedAlphaOff off(!premultipliedAlpha);
+        _scale9Sprite->initWithFile(file, rect);
+    }
+    return loadTextureAfter(file);
+}
+
+bool KQSpriteImageView::loadTextureAfter(const std::string& file) {
+    _spriteLoaded = true;
+    _spriteFileName = file;
+    if (_keepContentSize && !(_keptSize == engine::Size::ZERO))
+        setContentSize(_keptSize);
+    else
+        engine::Node::setContentSize(_scale9Sprite->getContentSize());
+    _scale9Sprite->setColor(engine::Color3B::WHITE);
+    _scale9Sprite->setOpacity(255);
+    return true;
+}
+
+void KQSpriteImageView::loadSpriteTexture(bool) {
+    if (_spriteLoaded) return;
+    initScale9Sprite();
+    _scale9Sprite->initWithFile(_spriteFileName);
+    loadTextureAfter(_spriteFileName);
+}
+
+void KQSpriteImageView::asyncLoadCallback(engine::Texture2D*) {}
+
+void KQSpriteImageView::loadLazySpriteTexture() {
+    _scale9Sprite->initWithFile(kPlaceholderFile);
+    engine::Node::setContentSize(_scale9Sprite->getContentSize());
+    _spriteLoaded = false;
+}
+
+void KQSpriteImageView::setContentSize(const engine::Size& size) {
+    if (!_keepContentSize || _keptSize == engine::Size::ZERO) {
+        _keptSize = size;
+        engine::Node::setContentSize(size);
+    }
+    refreshScale9Sprite();
+}
+
+void KQSpriteImageView::refreshScale9Sprite() {
+    if (!_scale9Sprite) return;
+    if (_scale9Sprite->isScale9Enabled()) {
+        _scale9Sprite->setScale(1, 1);
+        _scale9Sprite->setContentSize(getContentSize());
+        return;
+    }
+    const engine::Size natural = _scale9Sprite->getOriginalSize();
+    _scale9Sprite->setContentSize(natural);
+    if (natural.width != 0 && natural.height != 0)
+        _scale9Sprite->setScale(getContentSize().width / natural.width,
+                                getContentSize().height / natural.height);
+}
+
+void KQSpriteImageView::setBlendFunc(const engine::BlendFunc& blend) {
+    _scale9Sprite->setBlendFunc(blend);
+}
+
+void KQSpriteImageView::setCapInsets(const engine::Rect& capInsets) {
+    _capInsets = capInsets;
+    if (_scale9Sprite) _scale9Sprite->setCapInsets(capInsets);
+}
+
+void KQSpriteImageView::setScale9Enabled(bool enabled) {
+    _scale9Enabled = enabled;
+    if (_scale9Sprite) _scale9Sprite->setScale9Enabled(enabled);
+    refreshScale9Sprite();
+}
+
+void KQSpriteImageView::setGrayEnabled(bool gray, bool recursive) {
+    if (_scale9Sprite)
+        _scale9Sprite->setState(gray ? engine::Scale9Sprite::State::GRAY
+                                     : engine::Scale9Sprite::State::NORMAL);
+    KQSprite::setGrayEnabled(gray, recursive);
+}
+
+KQBase* KQSpriteImageView::clone(bool copyAll, bool copyPlainChildren) {
+    KQSpriteImageView* copy = create();
+    if (!copy) return nullptr;
+    if (!_spriteFileName.empty() && _spriteLoaded) {
+        copy->initWithFile(_spriteFileName, true);
+    } else {
+        // Shows nothing until loaded; a later loadSpriteTexture brings the picture.
+        copy->_spriteFileName = _spriteFileName;
+        copy->_spriteLoaded = _spriteFileName.empty();
+    }
+    copy->setContentSize(_keptSize);
+    copyProperties(this, copy, copyAll);
+    copy->setOpacity(getOpacity());
+    copy->setColor(getColor());
+    copy->setBlendFunc(_scale9Sprite->getBlendFunc());
+    copy->keepContentSize(_keepContentSize);
+    copy->setCapInsets(_capInsets);
+    copy->setScale9Enabled(_scale9Enabled);
+    cloneSubNodes(this, copy, copyAll, copyPlainChildren);
+    return copy;
+}
