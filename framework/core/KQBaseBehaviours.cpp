@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/LayerGradient.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/scene/Node.h"
@@ -38,10 +39,10 @@ void applyGrayToSprite(engine::Sprite* sprite, bool gray) {
 engine::Node* rebuildPlainNode(const engine::Node* child) {
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child)) {
         // The shown rectangle too, so that a frame of a sheet stays that frame.
-        engine::Sprite* copy = sprite->getTexture()
-                                   ? engine::Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect(),
-                                                                       sprite->isTextureRectRotated())
-                                   : engine::Sprite::create();
+        engine::Sprite* copy = sprite->getTexture() ? engine::Sprite::createWithTexture(
+                                                          sprite->getTexture(), sprite->getTextureRect(),
+                                                          sprite->isTextureRectRotated())
+                                                    : engine::Sprite::create();
         if (copy) copy->setBlendFunc(sprite->getBlendFunc());
         return copy;
     }
@@ -55,6 +56,20 @@ engine::Node* rebuildPlainNode(const engine::Node* child) {
     if (const auto* layer = dynamic_cast<const engine::LayerColor*>(child)) {
         return engine::LayerColor::create(engine::Color4B(layer->getColor(), layer->getOpacity()),
                                           layer->getContentSize().width, layer->getContentSize().height);
+    }
+    if (const auto* nineSlice = dynamic_cast<const engine::Scale9Sprite*>(child)) {
+        const engine::Sprite* inner = nineSlice->getSprite();
+        engine::Sprite* picture =
+            inner && inner->getTexture()
+                ? engine::Sprite::createWithTexture(inner->getTexture(), inner->getTextureRect(),
+                                                    inner->isTextureRectRotated())
+                : engine::Sprite::create();
+        engine::Scale9Sprite* copy =
+            engine::Scale9Sprite::createWithSprite(picture, nineSlice->getCapInsets());
+        if (!copy) return nullptr;
+        copy->setContentSize(nineSlice->getContentSize());
+        copy->setScale9Enabled(nineSlice->isScale9Enabled());
+        return copy;
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/LayerGradient.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "framework/core/KQSprite.h"
 #include "framework/core/KQUtils.h"
@@ -284,6 +285,12 @@ TEST_F(KQLayerTest, AClonedLayerIsAPlainKQLayerWithoutClippingAndWithItsChildren
     source->addChild(engine::LayerGradient::create(Color4B(1, 2, 3, 4), Color4B(5, 6, 7, 8), Vec2(1, 0)), 0,
                      13);
     source->addChild(engine::Label::createWithSystemFont("x", "Arial", 12), 0, 14);
+    png("nine.png", 12, 12, kBlue);
+    engine::Scale9Sprite* nine = engine::Scale9Sprite::create(Rect(3, 3, 6, 6), "nine.png");
+    nine->setContentSize(Size(40, 30));
+    nine->setScale9Enabled(false);
+    nine->setVisible(false);
+    source->addChild(nine, 0, 15);
 
     KQBase* cloned = source->clone(true, true);
     auto* copy = dynamic_cast<KQLayer*>(cloned);
@@ -312,6 +319,13 @@ TEST_F(KQLayerTest, AClonedLayerIsAPlainKQLayerWithoutClippingAndWithItsChildren
     EXPECT_EQ(gradientCopy->getEndOpacity(), 8);
     EXPECT_EQ(gradientCopy->getVector(), Vec2(1, 0));
     EXPECT_EQ(copy->getChildByTag(14), nullptr) << "labels are not rebuilt";
+    auto* nineCopy = dynamic_cast<engine::Scale9Sprite*>(copy->getChildByTag(15));
+    ASSERT_NE(nineCopy, nullptr);
+    EXPECT_EQ(nineCopy->getSprite()->getTexture(), nine->getSprite()->getTexture());
+    EXPECT_EQ(nineCopy->getCapInsets(), Rect(3, 3, 6, 6));
+    EXPECT_EQ(nineCopy->getContentSize(), Size(40, 30));
+    EXPECT_FALSE(nineCopy->isScale9Enabled());
+    EXPECT_FALSE(nineCopy->isVisible());
 
     auto* frameworkOnly = dynamic_cast<KQLayer*>(source->clone(true, false));
     EXPECT_EQ(frameworkOnly->getChildrenCount(), 1u);
