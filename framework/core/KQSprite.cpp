@@ -1,6 +1,5 @@
 #include "framework/core/KQSprite.h"
 
-#include "engine/image/Image.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/GLProgramState.h"
@@ -8,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "framework/core/KQGrayProgram.h"
+#include "framework/core/KQPremultipliedAlphaOff.h"
 #include "framework/core/KQUtils.h"
 
 namespace {
@@ -23,22 +23,6 @@ KQSprite* createWith(Init init) {
     sprite->autorelease();
     return sprite;
 }
-
-/// Turns premultiplied alpha off for the images decoded while it lives, when asked to.
-class PremultipliedAlphaOff {
-public:
-    explicit PremultipliedAlphaOff(bool off) : _off(off) {
-        if (_off) engine::Image::setPNGPremultipliedAlphaEnabled(false);
-    }
-    ~PremultipliedAlphaOff() {
-        if (_off) engine::Image::setPNGPremultipliedAlphaEnabled(true);
-    }
-    PremultipliedAlphaOff(const PremultipliedAlphaOff&) = delete;
-    PremultipliedAlphaOff& operator=(const PremultipliedAlphaOff&) = delete;
-
-private:
-    bool _off;
-};
 
 /// The sprite values that a new texture or frame must not change.
 struct SpriteLook {
@@ -130,14 +114,14 @@ KQSprite::~KQSprite() = default;
 bool KQSprite::initWithFile(const std::string& file, bool premultipliedAlpha) {
     _spriteLoaded = true;
     _spriteFileName = file;
-    const PremultipliedAlphaOff off(!premultipliedAlpha);
+    const KQPremultipliedAlphaOff off(!premultipliedAlpha);
     return engine::Sprite::initWithFile(file);
 }
 
 bool KQSprite::initWithFile(const std::string& file, const engine::Rect& rect, bool premultipliedAlpha) {
     _spriteLoaded = true;
     _spriteFileName = file;
-    const PremultipliedAlphaOff off(!premultipliedAlpha);
+    const KQPremultipliedAlphaOff off(!premultipliedAlpha);
     return engine::Sprite::initWithFile(file, rect);
 }
 
@@ -198,7 +182,7 @@ void KQSprite::loadSpriteTexture(const char* file, bool async, bool premultiplie
     _spriteFileName = file ? file : "";
     _spriteLoaded = false;
     if (!async && !premultipliedAlpha) {
-        const PremultipliedAlphaOff off(true);
+        const KQPremultipliedAlphaOff off(true);
         loadSpriteTexture(false);
     } else {
         loadSpriteTexture(async);

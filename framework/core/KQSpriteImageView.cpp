@@ -1,27 +1,7 @@
 #include "framework/core/KQSpriteImageView.h"
 
-#include "engine/image/Image.h"
 #include "engine/nodes/Scale9Sprite.h"
-
-namespace {
-
-/// Decodes without premultiplied alpha while it lives, when asked to.
-class PremultipliedAlphaOff {
-public:
-    explicit PremultipliedAlphaOff(bool off) : _off(off) {
-        if (_off) engine::Image::setPNGPremultipliedAlphaEnabled(false);
-    }
-    ~PremultipliedAlphaOff() {
-        if (_off) engine::Image::setPNGPremultipliedAlphaEnabled(true);
-    }
-    PremultipliedAlphaOff(const PremultipliedAlphaOff&) = delete;
-    PremultipliedAlphaOff& operator=(const PremultipliedAlphaOff&) = delete;
-
-private:
-    bool _off;
-};
-
-}  // namespace
+#include "framework/core/KQPremultipliedAlphaOff.h"
 
 KQSpriteImageView* KQSpriteImageView::create() {
     return engine::createAutoreleased<KQSpriteImageView>();
@@ -59,7 +39,7 @@ void KQSpriteImageView::initScale9Sprite() {
 bool KQSpriteImageView::initWithFile(const std::string& file, bool premultipliedAlpha) {
     if (!init()) return false;
     {
-        const PremultipliedAlphaOff off(!premultipliedAlpha);
+        const KQPremultipliedAlphaOff off(!premultipliedAlpha);
         _scale9Sprite->initWithFile(file);
     }
     return loadTextureAfter(file);
@@ -69,7 +49,7 @@ bool KQSpriteImageView::initWithFile(const std::string& file, const engine::Rect
                                      bool premultipliedAlpha) {
     if (!init()) return false;
     {
-        const PremultipliedAlphaOff off(!premultipliedAlpha);
+        const KQPremultipliedAlphaOff off(!premultipliedAlpha);
         _scale9Sprite->initWithFile(file, rect);
     }
     return loadTextureAfter(file);
