@@ -262,9 +262,13 @@ TEST_F(KQSpriteTest, BackgroundLoadsKeepTheSpriteAliveUntilTheyEnd) {
     EXPECT_EQ(failures, 1);
 }
 
-TEST_F(KQSpriteTest, AFailedBackgroundLoadKeepsThePictureAndTheLoadedFlag) {
+TEST_F(KQSpriteTest, AFailedLoadKeepsThePictureAndSetsTheLoadedFlag) {
     KQSprite* sprite = KQSprite::create("red.png", true);
     scene()->addChild(sprite);
+    sprite->loadSpriteTexture("missing.png", false, true);
+    EXPECT_TRUE(sprite->isSpriteLoaded());
+    EXPECT_EQ(sprite->getTexture(), texture("red.png"));
+
     sprite->loadSpriteTexture("missing.png", true, true);
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_TRUE(sprite->isSpriteLoaded());
