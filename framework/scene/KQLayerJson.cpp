@@ -1,6 +1,7 @@
 #include "framework/scene/KQLayerJson.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/nodes/Label.h"
@@ -50,6 +51,10 @@ Json KQLayerJson::Json_getItemAt(const Json& json, int index) {
 
 bool KQLayerJson::Json_getBool(const Json& json, const char* key, bool def) {
     return json.getBool(key, def);
+}
+
+float KQLayerJson::truncateToHundredths(float value) {
+    return std::trunc(value * 100.0f) / 100.0f;
 }
 
 bool KQLayerJson::initFromJson(const Json&, const char* fileName) {

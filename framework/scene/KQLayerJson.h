@@ -64,6 +64,9 @@ public:
     static Json Json_getItemAt(const Json& json, int index);
     /// json.getBool(key, def).
     static bool Json_getBool(const Json& json, const char* key, bool def);
+    /// How 2.x files read positions, sizes, scales, anchors and rotations: value x 100 in single
+    /// precision, truncated toward zero, / 100 (12.349 gives 12.34, -0.057 gives -0.05).
+    static float truncateToHundredths(float value);
 
     /// The path as it was given to create or initFromJson.
     const std::string& getJsonFileName() const { return _jsonFileName; }

@@ -8,25 +8,12 @@
 #include "framework/core/KQSprite.h"
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "framework/scene/KQSkeletonDataCache.h"
+#include "tests/framework/scene/KQLayerJsonFixture.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
-/// The layer's shared part alone: a reader that plays nothing.
-class TableLayer : public KQLayerJson {
-public:
-    static TableLayer* create() { return engine::createAutoreleased<TableLayer>(); }
-
-    KQActionTimeline* playAllAnimation(bool, bool, engine::Node*, const AnimationStartedCallback&) override {
-        return nullptr;
-    }
-    KQActionTimeline* playAnimation(const char*, bool, bool, engine::Node*,
-                                    const AnimationStartedCallback&) override {
-        return nullptr;
-    }
-    void stopAllAnimation() override {}
-    float getAnimationDuration(const char*) override { return 0; }
-};
+using kqtest::TableLayer;
 
 class KQLayerJsonTest : public enginetest::EngineTest {
 protected:
