@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,17 @@ protected:
         return canvas;
     }
 
-    /// The picture, bottom row first: pixel (x, y) is the canvas point (x + 0.5, y + 0.5).
+    /// The picture with everything queued for it, bottom row first: pixel (x, y) is the canvas point
+    /// (x + 0.5, y + 0.5).
     static engine::RefPtr<engine::Image> picture(KQCanvas* canvas) {
-        return canvas->getRender()->newImage(false);
+        const engine::Size size = canvas->getCanvasSize();
+        const auto width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+        std::vector<uint8_t> zeros(static_cast<size_t>(width * height * 4));
+        engine::RefPtr<engine::Image> image(new engine::Image());
+        image->release();  // the handle holds the only reference
+        EXPECT_TRUE(image->initWithRawData(zeros.data(), zeros.size(), width, height));
+        EXPECT_TRUE(canvas->readCanvasImage(image.get()));
+        return image;
     }
     static engine::Color4B pixel(KQCanvas* canvas, int x, int y) {
         return enginetest::imagePixel(*picture(canvas), x, y);
