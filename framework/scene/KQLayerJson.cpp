@@ -9,7 +9,11 @@
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "framework/core/KQButton.h"
+#include "framework/core/KQHScrollLayer.h"
 #include "framework/core/KQSprite.h"
+#include "framework/core/KQVScrollLayer.h"
+#include "framework/scene/KQLayerJson2x.h"
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "framework/scene/KQSkeletonDataCache.h"
 
@@ -26,6 +30,23 @@ KQLayerJson::KQLayerJson() = default;
 KQLayerJson::~KQLayerJson() = default;
 
 // ---- files and JSON
+
+KQLayerJson* KQLayerJson::create(const char* path) {
+    std::unique_ptr<JsonDocument> document = readJsonFromFile(path);
+    if (!document) return nullptr;
+    if (isJson1x(document->root())) {
+        engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s: %s", "no reader for 1.x scene file",
+                         orEmpty(path));
+        return nullptr;
+    }
+    KQLayerJson* layer = new KQLayerJson2x();
+    if (!layer->initFromJson(document->root(), path)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
 
 std::vector<uint8_t> KQLayerJson::readJsonFileData(const char* path) {
     return engine::FileUtils::instance().getDataFromFile(orEmpty(path));
@@ -161,12 +182,24 @@ KQSprite* KQLayerJson::getSubSprite(const char* name) const {
     return dynamic_cast<KQSprite*>(getSubNode(name));
 }
 
+KQSpriteImageView* KQLayerJson::getSubImageView(const char* name) const {
+    return dynamic_cast<KQSpriteImageView*>(getSubNode(name));
+}
+
+KQButton* KQLayerJson::getSubButton(const char* name) const {
+    return dynamic_cast<KQButton*>(getSubNode(name));
+}
+
 KQLayer* KQLayerJson::getSubLayer(const char* name) const {
     return dynamic_cast<KQLayer*>(getSubNode(name));
 }
 
 engine::Label* KQLayerJson::getSubLabel(const char* name) const {
     return dynamic_cast<engine::Label*>(getSubNode(name));
+}
+
+KQScrollLayer* KQLayerJson::getSubScrollLayer(const char* name) const {
+    return dynamic_cast<KQScrollLayer*>(getSubNode(name));
 }
 
 KQSkeletonAnimation* KQLayerJson::getSubSkeleton(const char* name) const {
@@ -188,12 +221,14 @@ engine::TMXTiledMap* KQLayerJson::getSubTMXTiledMap(const char* name) const {
 // ---- reading
 
 engine::Node* KQLayerJson::createJsonNodeByType(const char*, int type, const char* file,
-                                                const char* secondFile, bool) {
+                                                const char* secondFile, bool horizontal) {
     switch (type) {
         case kJsonNodeLayer:
             return KQLayer::create();
         case kJsonNodeSprite:
             return KQSprite::create();
+        case kJsonNodeButton:
+            return KQButton::create();
         case kJsonNodeLabel:
         case kJsonNodeBMFontLabel:
             return engine::Label::create();
@@ -208,6 +243,11 @@ engine::Node* KQLayerJson::createJsonNodeByType(const char*, int type, const cha
             }
             return KQSkeletonAnimation::createWithFile(file, orEmpty(secondFile), 1.0f);
         }
+        case kJsonNodeScrollView:
+        case kJsonNodeListView:
+        case kJsonNodePageView:
+            if (horizontal) return KQHScrollLayer::create();
+            return KQVScrollLayer::create();
         default:
             return nullptr;
     }

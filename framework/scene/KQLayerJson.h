@@ -18,8 +18,11 @@ class TMXTiledMap;
 }  // namespace engine
 
 class KQActionTimeline;
+class KQButton;
+class KQScrollLayer;
 class KQSkeletonAnimation;
 class KQSprite;
+class KQSpriteImageView;
 
 /// The kind of one node of a scene file, as the readers map class names to it.
 enum JsonNodeType {
@@ -54,6 +57,11 @@ public:
 
     // ---- Files and JSON (the static functions may run on any thread)
 
+    /// The layer of the file's format, built from the file: the 2.x reader for a root without
+    /// "widgetTree"; autoreleased, or null (with a log line) when the file is missing, empty or not
+    /// valid JSON, or the reader fails. 1.x files are refused with a log line until the 1.x reader
+    /// is part of the build.
+    static KQLayerJson* create(const char* path);
     /// The whole file found through the search paths; empty (with a log line) when it is missing.
     static std::vector<uint8_t> readJsonFileData(const char* path);
     /// The parsed file; null (with a log line) when it is missing, empty or not valid JSON.
@@ -105,9 +113,12 @@ public:
 
     KQBase* getSubBase(const char* name) const;
     KQSprite* getSubSprite(const char* name) const;
+    KQSpriteImageView* getSubImageView(const char* name) const;
+    KQButton* getSubButton(const char* name) const;
     KQLayer* getSubLayer(const char* name) const;
     engine::Label* getSubLabel(const char* name) const;
     KQSkeletonAnimation* getSubSkeleton(const char* name) const;
+    KQScrollLayer* getSubScrollLayer(const char* name) const;
     engine::ParticleSystemQuad* getSubParticle(const char* name) const;
     KQLayerJson* getSubLayerJson(const char* name) const;
     engine::TMXTiledMap* getSubTMXTiledMap(const char* name) const;

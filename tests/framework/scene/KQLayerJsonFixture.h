@@ -4,13 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/scene/Json.h"
 #include "framework/scene/KQActionTimeline.h"
 #include "framework/scene/KQLayerJson.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/SceneRenderTest.h"
 
 namespace kqtest {
 
@@ -51,6 +55,13 @@ inline std::string scene2x(const std::string& children, const std::string& anima
     return R"({"Content": {"Content": {)" + content + "}}}";
 }
 
+/// A 2.x node object: "ctype", "Name", further members (JSON text without braces) and children.
+inline std::string node2x(const std::string& ctype, const std::string& name, const std::string& members = "",
+                          const std::string& children = "") {
+    return R"({"ctype": ")" + ctype + R"(", "Name": ")" + name + "\"" +
+           (members.empty() ? "" : ", " + members) + R"(, "Children": [)" + children + "]}";
+}
+
 /// The content's timeline members: a duration in frames, node timelines and named ranges.
 inline std::string animation2x(int duration, const std::string& timelines, const std::string& ranges = "",
                                float speed = 1) {
@@ -77,22 +88,42 @@ inline std::string range2x(const std::string& name, int start, int end) {
            std::to_string(end) + "}";
 }
 
-/// An engine test whose writable folder is on the search paths, for scene files written by a test.
-class SceneFileTest : public enginetest::EngineTest {
+/// A test on Base (an engine test fixture) whose writable folder is on the search paths, for scene
+/// files and pictures written by the test.
+template <typename Base>
+class SceneFileTestOn : public Base {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().addSearchPath(writablePath());
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
+        engine::FileUtils::instance().addSearchPath(this->writablePath());
+    }
+
+    /// Writes text as a scene file and reads it with KQLayerJson::create.
+    engine::RefPtr<KQLayerJson> load(const std::string& text, const std::string& name = "scene.json") {
+        return KQLayerJson::create(writeFile(name, text).c_str());
     }
 
     /// Writes text to name in the writable folder; returns name.
     std::string writeFile(const std::string& name, const std::string& text) {
-        const std::string path = writablePath() + name;
+        const std::string path = this->writablePath() + name;
         const size_t slash = path.rfind('/');
         engine::FileUtils::instance().createDirectory(path.substr(0, slash));
         EXPECT_TRUE(engine::FileUtils::instance().writeStringToFile(text, path));
         return name;
     }
+
+    /// A 4 x 4 picture of one colour in the writable folder; returns name.
+    std::string picture(const std::string& name, engine::Color4B color = engine::Color4B(255, 0, 0, 255)) {
+        EXPECT_TRUE(enginetest::writeTestPng(this->writablePath() + name, 4, 4,
+                                             std::vector<engine::Color4B>(16, color)));
+        return name;
+    }
 };
+
+/// Without drawing: pictures get no textures.
+using SceneFileTest = SceneFileTestOn<enginetest::EngineTest>;
+/// With a 64 x 64 headless GL frame (the design size) that the director draws.
+using SceneFileDrawTest = SceneFileTestOn<enginetest::SceneRenderTest>;
 
 }  // namespace kqtest
