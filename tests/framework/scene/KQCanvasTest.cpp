@@ -261,7 +261,7 @@ TEST_P(KQCanvasTest, TouchesMapIntoTheCanvasOrAreRefused) {
     }
 }
 
-TEST_P(KQCanvasTest, ASecondFingerIsRefusedAndAStrokeEndsEvenWithDrawingSwitchedOff) {
+TEST_P(KQCanvasTest, ASecondFingerIsRefusedAndStrokesEndWhenDrawingIsOffOrTheTouchIsCancelled) {
     input.touchBegan(1, Vec2(4.5f, 4.5f));
     input.touchBegan(2, Vec2(20.5f, 20.5f));
     input.touchMoved(2, Vec2(24.5f, 20.5f));
@@ -275,6 +275,14 @@ TEST_P(KQCanvasTest, ASecondFingerIsRefusedAndAStrokeEndsEvenWithDrawingSwitched
     canvas->setTouchDrawEnabled(true);
     stroke({{20.5f, 20.5f}});
     EXPECT_EQ(paintedPixels(canvas), 2);
+
+    // A cancelled touch ends its stroke as a lifted one does.
+    canvas->setTouchDrawEnabled(true, true);
+    input.touchBegan(3, Vec2(24.5f, 24.5f));
+    EXPECT_TRUE(canvas->getTempRender()->isVisible());
+    input.touchCancelled(3, Vec2(24.5f, 24.5f));
+    EXPECT_FALSE(canvas->isTouchDrawing());
+    EXPECT_FALSE(canvas->getTempRender()->isVisible());
 }
 
 TEST_P(KQCanvasTest, ThePictureReadsBackInBothRowOrdersAndShowsUpright) {
