@@ -13,6 +13,7 @@
 #include "framework/core/KQHScrollLayer.h"
 #include "framework/core/KQSprite.h"
 #include "framework/core/KQVScrollLayer.h"
+#include "framework/scene/KQLayerJson1x.h"
 #include "framework/scene/KQLayerJson2x.h"
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "framework/scene/KQSkeletonDataCache.h"
@@ -34,12 +35,8 @@ KQLayerJson::~KQLayerJson() = default;
 KQLayerJson* KQLayerJson::create(const char* path) {
     std::unique_ptr<JsonDocument> document = readJsonFromFile(path);
     if (!document) return nullptr;
-    if (isJson1x(document->root())) {
-        engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s: %s", "no reader for 1.x scene file",
-                         orEmpty(path));
-        return nullptr;
-    }
-    KQLayerJson* layer = new KQLayerJson2x();
+    KQLayerJson* layer =
+        isJson1x(document->root()) ? static_cast<KQLayerJson*>(new KQLayerJson1x()) : new KQLayerJson2x();
     if (!layer->initFromJson(document->root(), path)) {
         delete layer;
         return nullptr;

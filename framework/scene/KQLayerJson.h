@@ -57,10 +57,9 @@ public:
 
     // ---- Files and JSON (the static functions may run on any thread)
 
-    /// The layer of the file's format, built from the file: the 2.x reader for a root without
-    /// "widgetTree"; autoreleased, or null (with a log line) when the file is missing, empty or not
-    /// valid JSON, or the reader fails. 1.x files are refused with a log line until the 1.x reader
-    /// is part of the build.
+    /// The layer of the file's format, built from the file: the 1.x reader for a root with
+    /// "widgetTree", else the 2.x reader; autoreleased, or null (with a log line) when the file is
+    /// missing, empty or not valid JSON, or the reader fails.
     static KQLayerJson* create(const char* path);
     /// The whole file found through the search paths; empty (with a log line) when it is missing.
     static std::vector<uint8_t> readJsonFileData(const char* path);
