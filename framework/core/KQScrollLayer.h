@@ -86,7 +86,8 @@ public:
     /// With on, drags are held between the minimum - nearExtra and the maximum + farExtra, and
     /// neither the drag nor the fling goes past a bound.
     void setLimitScroll(bool on, float farExtra, float nearExtra);
-    /// The layer position along the axis that brings item n to the start (within the bounds).
+    /// The axis position scrolled past items 0 to n (their length with spacing, scaled; none for a
+    /// negative n), held within the bounds.
     virtual float getItemScrollPosition(int n) = 0;
     virtual bool isHScrollbox() const = 0;
 

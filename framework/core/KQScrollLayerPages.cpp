@@ -1,6 +1,5 @@
 // KQScrollLayer: pages, lazy loading, the page indicator and the animated item edits.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/actions/ActionComposites.h"
 #include "engine/actions/ActionEase.h"

@@ -3,7 +3,6 @@
 // selection and backgrounds.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "engine/nodes/LayerColor.h"
-#include "engine/scene/Director.h"
 #include "tests/framework/core/KQScrollFixture.h"
 
 namespace {

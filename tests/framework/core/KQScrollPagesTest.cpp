@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/scene/Director.h"
 #include "framework/core/KQSprite.h"
 #include "framework/core/KQTrackBar.h"
 #include "tests/framework/core/KQNodeFixture.h"
