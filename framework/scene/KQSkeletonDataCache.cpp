@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/skeleton/AdoptRef.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "framework/scene/KQLayerJsonPreload.h"
 
 using engine::RefPtr;
 using engine::skeleton::adoptRef;
@@ -87,4 +88,13 @@ void KQSkeletonDataCache::removeUnusedSkeletonData() {
             ++it;
         }
     }
+}
+
+void KQSkeletonDataCache::addSkeletonDataAsync(const char* skeletonJson, const char* atlas, void* userData,
+                                               const AsyncCallback& callback) {
+    const std::string atlasPath = atlas ? atlas : "";
+    KQLayerJsonPreload::getInstance()->asyncPreloadSpine(
+        skeletonJson, atlas, userData, [callback, atlasPath](std::string file, void* data) {
+            if (callback) callback(std::move(file), atlasPath, data);
+        });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +14,9 @@
 /// Holders are handed out without a reference of the caller's own; a node that keeps one retains it.
 class KQSkeletonDataCache {
 public:
+    /// Called on the main thread with the skeleton JSON path, the atlas path and the user data.
+    using AsyncCallback = std::function<void(std::string skeletonJson, std::string atlas, void* userData)>;
+
     /// The one cache, created on the first call (from any thread) and kept for the process's life.
     static KQSkeletonDataCache* getInstance();
     virtual ~KQSkeletonDataCache();
@@ -28,6 +32,10 @@ public:
     void removeAllSkeletonData();
     /// Releases and drops every holder that only the cache holds.
     void removeUnusedSkeletonData();
+    /// Loads the pair in the background through KQLayerJsonPreload (its page images on the main
+    /// thread, then the data on a worker) and calls back on the main thread, also when loading failed.
+    void addSkeletonDataAsync(const char* skeletonJson, const char* atlas, void* userData,
+                              const AsyncCallback& callback);
 
 private:
     KQSkeletonDataCache() = default;
