@@ -5,11 +5,13 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "framework/scene/KQLayerJson.h"
+#include "tests/framework/scene/KQLayerJsonFixture.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -49,6 +51,10 @@ struct ReadCase {
     float number;       // getFloat with default -7.5
     bool boolean;       // getBool with default true
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << (c.value ? kqtest::caseName(c.value) : "missing");
+}
 
 class JsonReadTest : public ::testing::TestWithParam<ReadCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,19 +47,15 @@ void setUserTag(engine::Node* node, int tag) {
     node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(tag)));
 }
 
-// Cases hold pointers, which would make printed names differ from run to run: name them by index.
-struct CaseIndexName {
-    template <typename T>
-    std::string operator()(const ::testing::TestParamInfo<T>& info) const {
-        return std::to_string(info.index);
-    }
-};
-
 struct FrameCase {
     const char* property;
     const char* frame;
     std::function<void(engine::Frame*)> check;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.property << "_" << kqtest::caseName(c.frame);
+}
 
 class KQActionTimelineFrameTest : public ::testing::TestWithParam<FrameCase> {};
 
@@ -154,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"ActionValue", "{}", [](engine::Frame* f) {
                       EXPECT_EQ(as<KQInnerActionFrame>(f)->getInnerActionType(),
                                 engine::InnerActionFrame::InnerActionType::SingleFrame);
-                  }}),
-    CaseIndexName());
+                  }}));
 
 TEST(KQActionTimelineReadTest, KeyframeCommonMembersAndTheirDefaults) {
     engine::RefPtr<engine::Frame> plain = onlyFrame("Alpha", "{}");
@@ -227,6 +223,10 @@ struct DurationCase {
     float seconds;
 };
 
+void PrintTo(const DurationCase& c, std::ostream* os) {
+    *os << kqtest::caseName(c.name) << "_at_" << c.speed;
+}
+
 class KQActionTimelineDurationTest : public ::testing::TestWithParam<DurationCase> {};
 
 TEST_P(KQActionTimelineDurationTest, DurationsInSeconds) {
@@ -239,8 +239,7 @@ TEST_P(KQActionTimelineDurationTest, DurationsInSeconds) {
 INSTANTIATE_TEST_SUITE_P(Ranges, KQActionTimelineDurationTest,
                          ::testing::Values(DurationCase{"show", 1, 1.0f}, DurationCase{"show", 2, 0.5f},
                                            DurationCase{"", 1, 2.0f}, DurationCase{nullptr, 1, 2.0f},
-                                           DurationCase{"missing", 1, 0}),
-                         CaseIndexName());
+                                           DurationCase{"missing", 1, 0}));
 
 /// A tree of nodes to bind: root with framework and plain children, and a nested scene-file layer.
 class KQActionTimelineBindTest : public enginetest::EngineTest {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ struct KindCase {
     const char* members;
     std::function<bool(KQLayerJson&)> found;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.ctype;
+}
 
 class KQLayerJson2xKindTest : public KQLayerJson2xTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -199,6 +204,10 @@ struct SkewCase {
     float x, y;
     float skewX, skewY;
 };
+
+void PrintTo(const SkewCase& c, std::ostream* os) {
+    *os << c.x << "_and_" << c.y;
+}
 
 class KQLayerJson2xSkewTest : public KQLayerJson2xTest, public ::testing::WithParamInterface<SkewCase> {};
 
@@ -562,10 +571,15 @@ TEST_F(KQLayerJson2xTest, RootOptionsApplyToTheLayerItself) {
 }
 
 struct BadFileCase {
+    const char* label;
     const char* text;  // null: no file
     bool layer;        // a layer results
     int nodes;         // registered nodes
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << kqtest::caseName(c.label);
+}
 
 class KQLayerJson2xBadFileTest : public KQLayerJson2xTest,
                                  public ::testing::WithParamInterface<BadFileCase> {};
@@ -587,11 +601,14 @@ TEST_P(KQLayerJson2xBadFileTest, BrokenEmptyAndHollowFilesNeverCrash) {
 INSTANTIATE_TEST_SUITE_P(
     Files, KQLayerJson2xBadFileTest,
     ::testing::Values(
-        BadFileCase{nullptr, false, 0}, BadFileCase{"", false, 0}, BadFileCase{"{\"Content\": ", false, 0},
-        BadFileCase{"null", true, 0}, BadFileCase{"[]", true, 0}, BadFileCase{"{}", true, 0},
-        BadFileCase{R"({"Content": {"Content": 3}})", true, 0},
-        BadFileCase{R"({"Content": {"Content": {"ObjectData": {"Children": [1, "x", null, []]}}}})", true, 0},
-        BadFileCase{R"({"Content": {"Content": {"ObjectData": {"ctype": "LayerObjectData",
+        BadFileCase{"missing", nullptr, false, 0}, BadFileCase{"empty", "", false, 0},
+        BadFileCase{"cut short", "{\"Content\": ", false, 0}, BadFileCase{"null root", "null", true, 0},
+        BadFileCase{"array root", "[]", true, 0}, BadFileCase{"empty root", "{}", true, 0},
+        BadFileCase{"content not an object", R"({"Content": {"Content": 3}})", true, 0},
+        BadFileCase{"children not objects",
+                    R"({"Content": {"Content": {"ObjectData": {"Children": [1, "x", null, []]}}}})", true, 0},
+        BadFileCase{"members of other types",
+                    R"({"Content": {"Content": {"ObjectData": {"ctype": "LayerObjectData",
                           "Children": [{"ctype": "SpriteObjectData", "Position": "left", "Tag": null,
                                         "FileData": {"Path": 5}, "Children": {"a": 1}}]}}}})",
                     true, 1}));

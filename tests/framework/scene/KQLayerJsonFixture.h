@@ -38,6 +38,20 @@ public:
     engine::RefPtr<KQActionTimeline> master;
 };
 
+/// A stable, readable test-case name from a text (null reads "null", empty "empty"): letters,
+/// digits, "-" and "." kept, everything else "_", at most 60 characters. Parameter structs print
+/// through it so that the listed test names do not carry pointer bytes.
+inline std::string caseName(const char* text) {
+    if (!text) return "null";
+    std::string name;
+    for (const char* c = text; *c && name.size() < 60; ++c) {
+        const bool kept = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') ||
+                          *c == '-' || *c == '.';
+        name += kept ? *c : '_';
+    }
+    return name.empty() ? "empty" : name;
+}
+
 /// Parses text, failing the test when it is not valid JSON.
 inline std::unique_ptr<JsonDocument> parseJson(const std::string& text) {
     auto document = JsonDocument::parse(text.data(), text.size(), "fixture");

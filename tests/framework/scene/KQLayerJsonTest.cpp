@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/nodes/Label.h"
@@ -183,6 +184,10 @@ struct ClickCase {
     int effect;
     bool effectAfter;  // the mix-in's click effect switch afterwards, from a node whose switch is on
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << "effect" << c.effect;
+}
 
 class KQLayerJsonClickTest : public KQLayerJsonTest, public ::testing::WithParamInterface<ClickCase> {};
 
