@@ -160,6 +160,7 @@ engine::Node* KQLayerJson1x::createAndReadJsonNode(const Json& widget) {
     engine::Node* node = nullptr;
     if (!madeByOptions(kind)) node = createJsonNodeByType(name.c_str(), kind, nullptr, nullptr, false);
     node = readJsonNode(widget, node);
+    if (!node) logLine("scene file widget left out", name.c_str());
     readJsonNodeCompleted(name.c_str(), node);
     return node;
 }
