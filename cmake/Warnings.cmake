@@ -31,13 +31,14 @@ function(fs_library name)
   target_link_libraries(${name} PUBLIC fs_settings)
 endfunction()
 
-# fs_test(name dir libs...): one GoogleTest executable per library, its tests below dir.
+# fs_test(name dir libs...): one GoogleTest executable per library, its tests below dir; its main
+# comes from test_support.
 function(fs_test name dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT found)
     return()
   endif()
   add_executable(${name} ${found})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "FS_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
 endfunction()

@@ -42,7 +42,8 @@ Director::Director()
 }
 
 Director::~Director() {
-    // Scenes and nodes call back into the director while they unwind: keep it reachable until the end.
+    // Scenes and nodes call back into the director while they unwind: keep every service alive
+    // until nothing can hold a node any more.
     _nextScene.reset();
     if (_runningScene) {
         _runningScene->onExitTransitionDidStart();
@@ -50,14 +51,17 @@ Director::~Director() {
         _runningScene->cleanup();
         _runningScene.reset();
     }
+    // Work queued for the main thread and pending loads may hold the last references of nodes.
+    _scheduler->discardMainThreadQueue();
+    if (_textureCache) _textureCache->unbindAllImageAsync();
     AutoreleasePool::instance().drain();
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _view.reset();
     AutoreleasePool::instance().drain();
-    _actionManager.reset();
     _spriteFrameCache.reset();
     _textureCache.reset();
+    _actionManager.reset();
 }
 
 void Director::setOpenGLView(GLView* view) { _view = view; }

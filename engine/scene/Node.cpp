@@ -28,10 +28,11 @@ Node::~Node() {
         child->release();
     }
     // A node can outlive the director (a process-lifetime static): then there is nothing to unhook from.
+    // While the director shuts down, its services go one by one.
     if (Director* director = Director::getInstanceIfAlive()) {
-        director->getActionManager()->removeAllActionsFromTarget(this);
-        director->getScheduler()->unscheduleAllForTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
+        if (ActionManager* actions = director->getActionManager()) actions->removeAllActionsFromTarget(this);
+        if (Scheduler* scheduler = director->getScheduler()) scheduler->unscheduleAllForTarget(this);
+        if (EventDispatcher* events = director->getEventDispatcher()) events->removeEventListenersForTarget(this);
     }
 }
 

@@ -154,6 +154,15 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     _mainThreadQueue.push_back(std::move(fn));
 }
 
+void Scheduler::discardMainThreadQueue() {
+    std::vector<std::function<void()>> queue;
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        queue.swap(_mainThreadQueue);
+    }
+    // Destroyed here, outside the lock: their captures may release objects that queue more work.
+}
+
 void Scheduler::runMainThreadQueue() {
     std::vector<std::function<void()>> queue;
     {

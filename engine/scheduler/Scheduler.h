@@ -61,6 +61,8 @@ public:
 
     /// Thread-safe: queues `fn` to run on the main thread at the start of the next tick.
     void performFunctionInMainThread(std::function<void()> fn);
+    /// Drops the queued main-thread work without running it (the director's shutdown).
+    void discardMainThreadQueue();
 
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }

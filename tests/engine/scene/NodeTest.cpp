@@ -185,6 +185,19 @@ TEST_F(NodeTest, CascadedOpacityAndColor) {
     EXPECT_EQ(child->getDisplayedColor(), engine::Color3B(255, 0, 128));
 }
 
+TEST_F(NodeTest, ShutdownReleasesNodesHeldByQueuedWorkWhileServicesStillExist) {
+    // Main-thread work queued by a loader can hold the last reference of a node; the node's
+    // destructor then unhooks itself from the director's services, which must still be there.
+    Recorder* node = Recorder::create(&log, "held");
+    engine::RefPtr<Node> held(node);
+    director()->getScheduler()->performFunctionInMainThread([held] {});
+    held.reset();
+    engine::AutoreleasePool::instance().drain();
+    EXPECT_TRUE(log.empty());
+    engine::Director::destroyInstance();
+    EXPECT_EQ(log, (std::vector<std::string>{"held.dtor"}));
+}
+
 TEST_F(NodeTest, ReplaceSceneExitsAndReleasesOldBeforeEnteringNew) {
     engine::Scene* first = engine::Scene::create();
     first->addChild(Recorder::create(&log, "a"));
