@@ -122,8 +122,6 @@ public:
 
     /// The sprite whose settings the getters read.
     KQPenSprite* getMainSprite() const { return _pool.empty() ? nullptr : _pool.front().get(); }
-    /// Sprites made for queue mode so far, the main one included.
-    size_t getPoolSize() const { return _pool.size(); }
 
 protected:
     /// Straight stamping from the last stamped point (from, at a line's start) to to.
