@@ -128,7 +128,8 @@ std::unique_ptr<JsonDocument> JsonDocument::parse(const char* text, size_t lengt
         length -= 3;
     }
     std::unique_ptr<JsonDocument> document(new JsonDocument());
-    document->_document->Parse(length ? text : "", length);
+    // Iterative parsing: no nesting depth of the text can exhaust the stack.
+    document->_document->Parse<rapidjson::kParseIterativeFlag>(length ? text : "", length);
     if (document->_document->HasParseError()) {
         engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s: %s (%s at byte %zu)", "parse json",
                          source, rapidjson::GetParseError_En(document->_document->GetParseError()),

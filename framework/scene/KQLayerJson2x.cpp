@@ -28,6 +28,11 @@ namespace {
 /// include itself.
 thread_local std::vector<std::string> t_filesBeingRead;
 
+/// How deep node objects nest on this thread, nested files included: deeper ones are left out so
+/// that no file can exhaust the stack.
+thread_local int t_nodeDepth = 0;
+constexpr int kMaxNodeDepth = 128;
+
 class FileBeingRead {
 public:
     explicit FileBeingRead(std::string key) { t_filesBeingRead.push_back(std::move(key)); }
@@ -154,6 +159,15 @@ engine::Node* KQLayerJson2x::createAndReadJsonNode(const Json& object, int* kind
     const int type = getJsonNodeType(object);
     if (kind) *kind = type;
     if (type == kJsonNodeUnknown) return nullptr;
+    if (t_nodeDepth >= kMaxNodeDepth) {
+        engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s: %s", "scene file nests nodes too deep",
+                         getJsonFileName().c_str());
+        return nullptr;
+    }
+    ++t_nodeDepth;
+    struct Leave {
+        ~Leave() { --t_nodeDepth; }
+    } leave;
     const std::string name = object.getText("Name");
     engine::RefPtr<engine::Node> node;
     const bool madeByOptions = type == kJsonNodeSkeleton || isScrollKind(type) || type == kJsonNodeParticle ||

@@ -113,6 +113,17 @@ TEST(JsonTest, BrokenOrEmptyTextsGiveNoDocumentAndALogLine) {
     EXPECT_EQ(JsonDocument::parse(nullptr, 4, "null.json"), nullptr);
 }
 
+TEST(JsonTest, DeepNestingParsesWithoutExhaustingTheStack) {
+    const int depth = 200000;
+    const std::string text = std::string(depth, '[') + std::string(depth, ']');
+    auto document = parse(text);
+    ASSERT_TRUE(document);
+    Json value = document->root();
+    for (int i = 0; i < depth - 1; ++i) value = value.itemAt(0);
+    EXPECT_TRUE(value.isArray());
+    EXPECT_EQ(value.size(), 0);
+}
+
 TEST(JsonTest, AByteOrderMarkIsSkipped) {
     const std::string text = "\xEF\xBB\xBF{\"a\": 1}";
     auto document = parse(text);

@@ -556,6 +556,18 @@ TEST_F(KQLayerJson2xTest, ASceneFileThatIncludesItselfIsRefusedWithALogLine) {
     EXPECT_NE(again->getSubLayerJson("a")->getSubNode("a1"), nullptr);
 }
 
+TEST_F(KQLayerJson2xTest, NodesNestedTooDeepAreLeftOutWithALogLine) {
+    std::string nodes;
+    for (int i = 0; i < 300; ++i)
+        nodes = node2x("SingleNodeObjectData", "n" + std::to_string(299 - i), "", nodes);
+    engine::RefPtr<KQLayerJson> layer = load(scene2x(nodes));
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->getSubNodeCount(), 128);
+    EXPECT_NE(layer->getSubNode("n127"), nullptr);
+    EXPECT_EQ(layer->getSubNode("n128"), nullptr);
+    EXPECT_TRUE(engine::Log::contains("scene file nests nodes too deep: scene.json"));
+}
+
 TEST_F(KQLayerJson2xTest, RootOptionsApplyToTheLayerItself) {
     engine::RefPtr<KQLayerJson> sized = load(scene2x("", "", R"("Size": {"X": 300, "Y": 200}, "Tag": 5)"));
     ASSERT_TRUE(sized);
