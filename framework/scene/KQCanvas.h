@@ -8,13 +8,13 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/image/Image.h"
 #include "engine/nodes/RenderTexture.h"
 #include "framework/core/KQLayer.h"
 #include "framework/scene/KQPen.h"
 
 namespace engine {
 class Event;
-class Image;
 class Sprite;
 class Touch;
 }  // namespace engine
