@@ -1,5 +1,6 @@
 #include "framework/scene/KQActionTimeline.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,7 +56,9 @@ engine::Vec2 roundedXY(const Json& object) {
 }
 
 engine::Color3B colorOf(const Json& color) {
-    auto channel = [&color](const char* key) { return static_cast<uint8_t>(color.getInt(key, 255)); };
+    auto channel = [&color](const char* key) {
+        return static_cast<uint8_t>(std::clamp(color.getInt(key, 255), 0, 255));
+    };
     return engine::Color3B(channel("R"), channel("G"), channel("B"));
 }
 

@@ -1,8 +1,6 @@
 #include "framework/scene/KQLayerJson.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystemQuad.h"
