@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, ZDModalDialogMaskTest,
 
 // ---- the close-button rule of the back key
 
-struct ButtonSpec {
+struct ButtonSetup {
     int tag;
     bool framework = true;  ///< false: a plain engine node
     bool handler = true;
@@ -296,7 +296,7 @@ struct ButtonSpec {
 
 struct InvokeCase {
     const char* name;
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonSetup> buttons;
     int pressedTag;  ///< 0: no button's handler runs
     bool closes;
 };
@@ -309,24 +309,24 @@ TEST_P(ZDModalDialogInvokeTest, BackKeyPressesTheCloseButtonOrClosesTheDialog) {
     std::vector<int> pressed;
     std::vector<bool> nullEvents;
     float x = 0;
-    for (const ButtonSpec& spec : c.buttons) {
+    for (const ButtonSetup& setup : c.buttons) {
         engine::Node* button = nullptr;
-        if (spec.framework) {
+        if (setup.framework) {
             KQLayer* layer = panel(x, 0, 40, 40, content, 1);
-            if (spec.handler)
+            if (setup.handler)
                 layer->setOnClick([&pressed, &nullEvents](engine::Node* node, KQTouchEvent* event) {
                     pressed.push_back(node->getTag());
                     nullEvents.push_back(event == nullptr);
                 });
-            layer->setEnabled(spec.enabled, false);
+            layer->setEnabled(setup.enabled, false);
             button = layer;
         } else {
             button = engine::Node::create();
             content->addChild(button);
         }
-        button->setTag(spec.tag);
+        button->setTag(setup.tag);
         // Hidden through an ancestor: the button itself stays visible.
-        if (!spec.visible) {
+        if (!setup.visible) {
             engine::Node* holder = engine::Node::create();
             content->addChild(holder);
             button->retain();
