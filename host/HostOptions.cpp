@@ -54,10 +54,22 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             if (!needsValue()) return false;
             options.resources = value;
             ++i;
+        } else if (arg == "--layout") {
+            if (!needsValue()) return false;
+            options.layout = value;
+            ++i;
+        } else if (arg == "--animation") {
+            if (!needsValue()) return false;
+            options.animation = value;
+            ++i;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
+    }
+    if (!options.animation.empty() && options.layout.empty()) {
+        error = "--animation needs --layout";
+        return false;
     }
     return true;
 }
@@ -65,8 +77,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
 std::string hostUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--frames N] [--screenshot out.png] [--size WIDTHxHEIGHT] [--resources DIR] "
-           "[--help]\n"
+           "[--layout FILE [--animation NAME]] [--help]\n"
            "  A window runs in real time until it is closed or the back key (Escape) ends the program;\n"
            "  --headless draws N frames (default 60) of 1/60 s offscreen. The screenshot is the last "
-           "frame.\n";
+           "frame.\n"
+           "  --layout shows a scene file of the resources (such as game/json/showroom.json) instead of\n"
+           "  the demo scene, playing its animation NAME from the first frame.\n";
 }

@@ -18,10 +18,15 @@ struct HostOptions {
     engine::Size frameSize{432, 768};
     /// Where resources are found; empty keeps the engine's default.
     std::string resources;
+    /// A scene file found through the search paths, shown instead of the demo scene; empty for none.
+    std::string layout;
+    /// The scene file's animation to play; empty plays none.
+    std::string animation;
 };
 
 /// Reads "--headless", "--frames N" (N >= 1), "--screenshot PATH", "--size WxH",
-/// "--resources DIR" and "--help". False, with the reason in error, for anything else.
+/// "--resources DIR", "--layout FILE", "--animation NAME" (with a layout only) and "--help". False,
+/// with the reason in error, for anything else.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
 
 /// The usage text for program.

@@ -1,5 +1,5 @@
 # Runs the host for a few frames and checks its screenshot: headless, or with -DWINDOW=ON in a window
-# (on SDL's offscreen video driver).
+# (on SDL's offscreen video driver); with -DLAYOUT=<scene file> -DANIMATION=<name> it shows that file.
 # Needs -DHOST=<host program> -DCHECK=<screenshot checker> -DOUT=<png path>.
 file(REMOVE "${OUT}")
 if(WINDOW)
@@ -7,6 +7,9 @@ if(WINDOW)
   set(mode)
 else()
   set(mode --headless)
+endif()
+if(LAYOUT)
+  list(APPEND mode --layout "${LAYOUT}" --animation "${ANIMATION}")
 endif()
 execute_process(COMMAND "${HOST}" ${mode} --frames 5 --screenshot "${OUT}" RESULT_VARIABLE result)
 if(result EQUAL 3 AND NOT "$ENV{CI}" STREQUAL "true")
@@ -25,7 +28,7 @@ if(NOT result EQUAL 0)
 endif()
 
 # Bad arguments end the program with the usage text and exit code 2, before any window.
-foreach(bad "--frames;0" "--frames" "--size;12" "--wobble")
+foreach(bad "--frames;0" "--frames" "--size;12" "--wobble" "--animation;aniShow")
   execute_process(COMMAND "${HOST}" ${bad} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE text)
   if(NOT result EQUAL 2 OR NOT text MATCHES "usage:")
     message(FATAL_ERROR "\"${bad}\" gave exit ${result}: ${text}")
