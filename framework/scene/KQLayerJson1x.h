@@ -12,6 +12,8 @@ class Action;
 class ActionInterval;
 }  // namespace engine
 
+struct PreloadJsonResourceInfo;
+
 /// The reader of the UI editor's older scene files, whose root object has a "widgetTree" member.
 /// It adds the file's sprite sheets to the sprite-frame cache (image names are then frame names),
 /// builds the widget tree (panels, image views as sprites, buttons, labels, bitmap-font labels,
@@ -43,6 +45,15 @@ public:
     static JsonNodeType getJsonNodeType(const Json& widgetOrOptions);
     /// The "path" of the options' member key; null when the member or its "path" is missing.
     static const char* getJsonOptionsPath(const Json& options, const char* key);
+
+    // ---- Preload parser (any thread: reads only the tree, writes only info; KQLayerJson1xPreload.cpp)
+
+    /// Adds to info what showing the file needs: its existing sprite-sheet pictures (in the folder of
+    /// info's request file; the widgets' own pictures are then frame names and are not listed) or
+    /// else the existing pictures of its image views, buttons and bitmap-font labels, and its
+    /// skeletons whose atlas can be read.
+    static void parseJsonPreloadRoot(PreloadJsonResourceInfo* info, const Json& root);
+    static void parseJsonPreloadNode(const Json& widget, PreloadJsonResourceInfo* info, bool skipImages);
 
     /// Whether the file's sprite sheets were loaded (image names are frame names).
     bool isSheetsLoaded() const { return _sheetsLoaded; }

@@ -1,37 +1,23 @@
-#include "framework/scene/KQLayerJson1xPreload.h"
-
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "framework/core/KQUtils.h"
-#include "framework/scene/KQLayerJson.h"
+#include "framework/scene/KQLayerJson1x.h"
 #include "framework/scene/KQLayerJsonPreload.h"
 
 namespace {
 
-JsonNodeType widgetType(const Json& widget) {
-    static const struct {
-        const char* classname;
-        JsonNodeType type;
-    } kTypes[] = {
-        {"ImageView", kJsonNodeSprite},      {"Panel", kJsonNodeLayer},
-        {"Button", kJsonNodeButton},         {"Label", kJsonNodeLabel},
-        {"ZDSpineView", kJsonNodeSkeleton},  {"LabelBMFont", kJsonNodeBMFontLabel},
-        {"ScrollView", kJsonNodeScrollView}, {"ListView", kJsonNodeListView},
-        {"PageView", kJsonNodePageView},
-    };
-    const char* classname = widget.getString("classname");
-    if (!classname) return kJsonNodeUnknown;
-    for (const auto& entry : kTypes)
-        if (std::strcmp(classname, entry.classname) == 0) return entry.type;
-    return kJsonNodeUnknown;
-}
+// Bounds a worker's stack; no real layout nests widgets this deep.
+constexpr int kMaxWidgetDepth = 128;
+thread_local int t_depth = 0;
 
 /// The "path" of a file member of the options; empty when there is none.
 std::string optionsPath(const Json& options, const char* key) {
-    return options[key].getText("path");
+    const char* path = KQLayerJson1x::getJsonOptionsPath(options, key);
+    return path ? path : "";
 }
 
 void addWhenExists(const std::string& path, PreloadJsonResourceInfo* info) {
@@ -52,7 +38,7 @@ void addSkeleton(const Json& options, PreloadJsonResourceInfo* info) {
 
 }  // namespace
 
-void KQLayerJson1xPreload::parseJsonPreloadRoot(PreloadJsonResourceInfo* info, const Json& root) {
+void KQLayerJson1x::parseJsonPreloadRoot(PreloadJsonResourceInfo* info, const Json& root) {
     const Json sheets = root["textures"];
     const Json pictures = root["texturesPng"];
     const bool sheetsUsed = sheets.size() > 0 && pictures.size() == sheets.size();
@@ -66,22 +52,28 @@ void KQLayerJson1xPreload::parseJsonPreloadRoot(PreloadJsonResourceInfo* info, c
     parseJsonPreloadNode(root["widgetTree"], info, sheetsUsed);
 }
 
-void KQLayerJson1xPreload::parseJsonPreloadNode(const Json& widget, PreloadJsonResourceInfo* info,
-                                                bool skipImages) {
+void KQLayerJson1x::parseJsonPreloadNode(const Json& widget, PreloadJsonResourceInfo* info, bool skipImages) {
     if (!widget.isObject()) return;
+    if (t_depth > kMaxWidgetDepth) {
+        engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s",
+                         "preload: scene file nests widgets too deep");
+        return;
+    }
     const Json options = widget["options"];
-    const JsonNodeType type = widgetType(widget);
+    const JsonNodeType kind = getJsonNodeType(widget);
     if (!skipImages) {
-        if (type == kJsonNodeSprite) addWhenExists(optionsPath(options, "fileNameData"), info);
-        if (type == kJsonNodeBMFontLabel) {
+        if (kind == kJsonNodeSprite) addWhenExists(optionsPath(options, "fileNameData"), info);
+        if (kind == kJsonNodeBMFontLabel) {
             const std::string font = optionsPath(options, "fileNameData");
             if (!font.empty()) addWhenExists(KQUtils::replace(font.c_str(), ".fnt", ".png"), info);
         }
-        if (type == kJsonNodeButton)
+        if (kind == kJsonNodeButton)
             for (const char* key : {"normalData", "pressedData", "disabledData"})
                 addWhenExists(optionsPath(options, key), info);
     }
-    if (type == kJsonNodeSkeleton) addSkeleton(options, info);
+    if (kind == kJsonNodeSkeleton) addSkeleton(options, info);
+    ++t_depth;
     const Json children = widget["children"];
     for (int i = 0; i < children.size(); ++i) parseJsonPreloadNode(children.itemAt(i), info, skipImages);
+    --t_depth;
 }

@@ -7,6 +7,8 @@
 #include "engine/text/TextLayout.h"
 #include "framework/scene/KQLayerJson.h"
 
+struct PreloadJsonResourceInfo;
+
 /// The reader of the UI editor's 2.x scene files (root "Content" / "Content" / "ObjectData"): it turns
 /// the node objects into framework nodes by "ctype", applies their options, registers them in the
 /// name table in file pre-order, and keeps the file's timeline as the master timeline, which is
@@ -69,6 +71,20 @@ public:
     static engine::TextHAlignment parseJsonTextHAlignment(const Json& node);
     /// The node object's "VerticalAlignmentType": absent top, "VT_Center" centre, else bottom.
     static engine::TextVAlignment parseJsonTextVAlignment(const Json& node);
+
+    // ---- Preload parser (any thread: reads only the tree, writes only info; KQLayerJson2xPreload.cpp)
+
+    /// Adds to info what showing the file needs: the existing pictures of its sprites, image views,
+    /// panels, buttons, bitmap-font labels and picture timelines, its skeletons whose atlas can be
+    /// read, and its nested scene files.
+    static void parseJsonPreloadRoot(PreloadJsonResourceInfo* info, const Json& root);
+    /// The node and its children; an editor-only or layout-only sprite or skeleton node adds nothing.
+    static void parseJsonPreloadNode(const Json& object, PreloadJsonResourceInfo* info, bool skipImages);
+    /// The file member's path, when it names an existing file and images are not skipped.
+    static void parseJsonPreloadNodeFilePath(const Json& object, const char* key, PreloadJsonResourceInfo* info,
+                                             bool skipImages);
+    /// The existing "TextureFile" pictures of the "FileData" node timelines.
+    static void parseJsonPreloadNodeAnimations(const Json& timelines, PreloadJsonResourceInfo* info);
 
     // ---- Option readers: each returns the node to keep, a replacement, or null (left out)
 

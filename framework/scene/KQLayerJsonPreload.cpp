@@ -10,9 +10,8 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/Atlas.h"
 #include "framework/core/KQUtils.h"
-#include "framework/scene/KQLayerJson.h"
-#include "framework/scene/KQLayerJson1xPreload.h"
-#include "framework/scene/KQLayerJson2xPreload.h"
+#include "framework/scene/KQLayerJson1x.h"
+#include "framework/scene/KQLayerJson2x.h"
 #include "framework/scene/KQSkeletonDataCache.h"
 #include "framework/scene/KQSkeletonTextureLoader.h"
 
@@ -129,9 +128,9 @@ std::unique_ptr<PreloadJsonResourceInfo> KQLayerJsonPreload::parseRequest(
     // A file that cannot be read or parsed has been logged by the reader and needs nothing.
     if (std::unique_ptr<JsonDocument> document = KQLayerJson::readJsonFromFile(info.file.c_str())) {
         if (KQLayerJson::isJson1x(document->root()))
-            KQLayerJson1xPreload::parseJsonPreloadRoot(result.get(), document->root());
+            KQLayerJson1x::parseJsonPreloadRoot(result.get(), document->root());
         else
-            KQLayerJson2xPreload::parseJsonPreloadRoot(result.get(), document->root());
+            KQLayerJson2x::parseJsonPreloadRoot(result.get(), document->root());
     }
     return result;
 }

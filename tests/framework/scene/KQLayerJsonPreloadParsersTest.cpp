@@ -6,8 +6,9 @@
 #include <set>
 #include <string>
 
-#include "framework/scene/KQLayerJson1xPreload.h"
-#include "framework/scene/KQLayerJson2xPreload.h"
+#include "engine/platform/Log.h"
+#include "framework/scene/KQLayerJson1x.h"
+#include "framework/scene/KQLayerJson2x.h"
 #include "framework/scene/KQLayerJsonPreload.h"
 #include "tests/framework/scene/KQLayerJsonFixture.h"
 #include "tests/support/EngineTest.h"
@@ -44,7 +45,7 @@ protected:
     PreloadJsonResourceInfo parse2x(const std::string& text) {
         PreloadJsonResourceInfo info;
         auto document = kqtest::parseJson(text);
-        if (document) KQLayerJson2xPreload::parseJsonPreloadRoot(&info, document->root());
+        if (document) KQLayerJson2x::parseJsonPreloadRoot(&info, document->root());
         return info;
     }
     /// The 1.x parser over a whole file, as if read from sceneFile.
@@ -53,7 +54,7 @@ protected:
         info.request = std::make_unique<PreloadInfo>();
         info.request->file = sceneFile;
         auto document = kqtest::parseJson(text);
-        if (document) KQLayerJson1xPreload::parseJsonPreloadRoot(&info, document->root());
+        if (document) KQLayerJson1x::parseJsonPreloadRoot(&info, document->root());
         return info;
     }
 };
@@ -183,6 +184,24 @@ TEST_F(KQLayerJsonPreloadParsersTest, SceneFile1xWithSheetsListsOnlyTheSheetPict
     const PreloadJsonResourceInfo info = parse1x(text, path("scene.json"));
     EXPECT_EQ(info.images, (Images{path("sheet.png"), path("page.png")}));
     EXPECT_EQ(info.skeletons, (Skeletons{{"hero.json", path("hero.atlas")}}));
+}
+
+TEST_F(KQLayerJsonPreloadParsersTest, NodesNestedTooDeepAreNotVisited) {
+    // A sprite at every level below the root: a.png at level 128, b.png at 129 and below, as deep as
+    // the 2.x reader builds nodes. The 1.x widgets are bounded the same way.
+    std::string nodes2x, widgets1x;
+    for (int level = 300; level >= 1; --level) {
+        const std::string picture = level <= 128 ? "a.png" : "b.png";
+        nodes2x = R"({"ctype": "SpriteObjectData", "FileData": )" + file(picture) + R"(, "Children": [)" +
+                  nodes2x + "]}";
+        widgets1x = widget("ImageView", R"("fileNameData": {"path": ")" + path(picture) + R"("})", widgets1x);
+    }
+    PreloadJsonResourceInfo info = parse2x(kqtest::scene2x(nodes2x));
+    EXPECT_EQ(info.images, (Images{path("a.png")}));
+    EXPECT_TRUE(engine::Log::contains("preload: scene file nests nodes too deep"));
+    info = parse1x(R"({"widgetTree": )" + widget("Panel", "", widgets1x) + "}", path("scene.json"));
+    EXPECT_EQ(info.images, (Images{path("a.png")}));
+    EXPECT_TRUE(engine::Log::contains("preload: scene file nests widgets too deep"));
 }
 
 TEST_F(KQLayerJsonPreloadParsersTest, AtlasPagesAreNonEmptyLinesAfterEmptyOnes) {

@@ -16,6 +16,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
+#include "framework/scene/KQLayerJson.h"
+#include "framework/scene/KQSkeletonAnimation.h"
 #include "framework/scene/KQSkeletonDataCache.h"
 #include "tests/framework/scene/KQLayerJsonFixture.h"
 #include "tests/framework/scene/KQSkeletonFixture.h"
@@ -223,6 +225,52 @@ TEST_F(KQLayerJsonPreloadTest, LoadsABatchOfScenesWhileTheFramesRun) {
     const auto& page = *preloaded->getAtlas()->getPages().front();
     EXPECT_EQ(page.texture.get(), texture("doll.png"));
     EXPECT_EQ(synchronous->getAtlas()->getPages().front()->texture.get(), page.texture.get());
+}
+
+TEST_F(KQLayerJsonPreloadTest, ScenesBuiltAfterPreloadingLoadNothingMore) {
+    writePicture("red.png", 2, 2, Color4B::RED);
+    writePicture("green.png", 4, 2, Color4B::GREEN);
+    writePicture("blue.png", 2, 4, Color4B::BLUE);
+    write("inner.json", kqtest::scene2x(sprite("blue.png")));
+    write("outer.json",
+          kqtest::scene2x(sprite("red.png") +
+                          R"(, {"ctype": "ButtonObjectData", "Name": "button", "NormalFileData": )" +
+                          file("green.png") + R"(, "PressedFileData": )" + file("red.png") +
+                          R"(}, {"ctype": "ZDSpineObjectData", "Name": "doll", "JsonFile": )" +
+                          file("doll.json") + "}, " + nested("inner.json")));
+    write("old.json",
+          R"({"widgetTree": {"classname": "Panel", "options": {"classname": "Panel"}, "children": [
+        {"classname": "ImageView", "options": {"classname": "ImageView", "fileNameData": {"path": ")" +
+              path("green.png") + R"("}}},
+        {"classname": "ZDSpineView", "options": {"classname": "ZDSpineView", "name": "doll", "customProperty":
+            "{\"JsonFile\": \")" +
+              doll.json + R"(\", \"AtlasFile\": \")" + doll.atlas + R"(\"}"}}]}})");
+    for (const char* scene : {"outer.json", "old.json"}) {
+        SCOPED_TRACE(scene);
+        KQSkeletonDataCache::getInstance()->removeAllSkeletonData();
+        textures().removeAllTextures();
+        // What a synchronous build loads by itself.
+        const size_t placeholder = textures().addImage("base/none.png") ? 1 : 0;
+        engine::RefPtr<KQLayerJson> synchronous(KQLayerJson::create(path(scene).c_str()));
+        ASSERT_TRUE(synchronous);
+        const size_t synchronousTextures = textures().getTextureCount();
+        synchronous.reset();
+        engine::AutoreleasePool::instance().drain();
+        KQSkeletonDataCache::getInstance()->removeAllSkeletonData();
+        textures().removeAllTextures();
+        ASSERT_EQ(textures().addImage("base/none.png") != nullptr, placeholder == 1);
+
+        queue(scene, nullptr);
+        runUntilDone();
+        EXPECT_EQ(textures().getTextureCount(), synchronousTextures);
+        KQSkeletonData* preloaded = KQSkeletonDataCache::getInstance()->getSkeletonData(doll.json.c_str());
+        ASSERT_NE(preloaded, nullptr);
+        engine::RefPtr<KQLayerJson> layer(KQLayerJson::create(path(scene).c_str()));
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(textures().getTextureCount(), synchronousTextures);  // everything was there already
+        ASSERT_NE(layer->getSubSkeleton("doll"), nullptr);
+        EXPECT_EQ(layer->getSubSkeleton("doll")->getSkeletonDataHolder(), preloaded);
+    }
 }
 
 TEST_F(KQLayerJsonPreloadTest, NestedFilesAreRequestsOfTheirOwn) {
