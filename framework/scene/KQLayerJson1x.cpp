@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -194,8 +193,7 @@ engine::Node* KQLayerJson1x::readJsonNode(const Json& widget, engine::Node* node
                                firstChild->getContentSize().height * (1 - firstChild->getAnchorPoint().y) -
                                list->getContentSize().height;
         if (overflow > 0) {
-            for (engine::Node* child :
-                 std::vector<engine::Node*>(list->getChildren().begin(), list->getChildren().end())) {
+            for (engine::Node* child : list->getChildren()) {
                 child->setPositionY(child->getPositionY() - overflow);
                 if (KQBase* base = KQBase::convertToKQBase(child)) base->saveCurrentPosition();
             }
