@@ -19,6 +19,8 @@ void main() {
 
 }  // namespace
 
+const char* grayFragmentSource() { return kFragment; }
+
 GLProgram* grayProgram(Renderer& renderer) {
     GLProgramCache& cache = renderer.getGLProgramCache();
     if (GLProgram* program = cache.getGLProgram(SHADER_GRAY_TEXTURE_COLOR_NO_MVP)) return program;

@@ -13,5 +13,7 @@ inline constexpr const char* SHADER_GRAY_TEXTURE_COLOR_NO_MVP = "ShaderGrayTextu
 /// (premultiplied input gives premultiplied output). Compiled on first use in the renderer's context
 /// and kept in its program cache; null (logged) when it fails.
 GLProgram* grayProgram(Renderer& renderer);
+/// The fragment text of that program, for programs of the same effect kept under other names.
+const char* grayFragmentSource();
 
 }  // namespace engine

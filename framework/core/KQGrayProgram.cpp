@@ -1,19 +1,13 @@
 #include "framework/core/KQGrayProgram.h"
 
+#include "engine/nodes/GrayProgram.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
-const char* const kqshader_sprite_gray_frag = R"(
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-void main() {
-    vec4 color = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
-    float gray = dot(color.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(gray, gray, gray, color.a);
-}
-)";
+// The engine's luminance program, kept under the framework's own name.
+const char* const kqshader_sprite_gray_frag = engine::grayFragmentSource();
 
 engine::GLProgram* KQGrayProgram::get(engine::Renderer& renderer) {
     engine::GLProgramCache& cache = renderer.getGLProgramCache();
