@@ -155,6 +155,15 @@ engine::Node* KQLayerJson1x::createAndReadJsonNode(const Json& widget) {
         logLine("scene file widget of unknown class left out", widget.getString("classname"));
         return nullptr;
     }
+    if (_widgetDepth >= kMaxWidgetDepth) {
+        logLine("scene file nests widgets too deep", getJsonFileName().c_str());
+        return nullptr;
+    }
+    ++_widgetDepth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{_widgetDepth};
     const std::string name = widget["options"].getText("name");
     engine::Node* node = nullptr;
     if (!madeByOptions(kind)) node = createJsonNodeByType(name.c_str(), kind, nullptr, nullptr, false);

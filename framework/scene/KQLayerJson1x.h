@@ -113,6 +113,11 @@ private:
     void showImage(KQSprite* sprite, const char* path) const;
     KQJsonAnimation* findAnimation(const char* name) const;
 
+    /// Widgets nested deeper than this are left out, so that no file can exhaust the stack.
+    static constexpr int kMaxWidgetDepth = 128;
+
     bool _sheetsLoaded = false;
     std::map<std::string, std::unique_ptr<KQJsonAnimation>> _animations;
+    /// How deep the widget being read lies below the root.
+    int _widgetDepth = 0;
 };

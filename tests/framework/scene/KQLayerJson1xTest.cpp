@@ -416,4 +416,15 @@ TEST_F(KQLayerJson1xTest, WidgetsThatCannotBeMadeAreLeftOutWithTheirSubtreesAndA
     }
 }
 
+TEST_F(KQLayerJson1xTest, WidgetsNestedTooDeepAreLeftOutWithALogLine) {
+    std::string widgets;
+    for (int i = 299; i >= 0; --i) widgets = widget1x("Panel", "p" + std::to_string(i), "", widgets);
+    RefPtr<KQLayerJson1x> layer = load1x(scene1x(widgets));
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->getSubNodeCount(), 128);
+    EXPECT_TRUE(layer->getSubNode("p127"));
+    EXPECT_FALSE(layer->getSubNode("p128"));
+    EXPECT_TRUE(engine::Log::contains("scene file nests widgets too deep: scene.json"));
+}
+
 }  // namespace
