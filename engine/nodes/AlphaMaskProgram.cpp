@@ -18,12 +18,7 @@ void main() {
 }  // namespace
 
 GLProgram* alphaMaskProgram(Renderer& renderer) {
-    GLProgramCache& cache = renderer.getGLProgramCache();
-    if (GLProgram* program = cache.getGLProgram(SHADER_ALPHA_MASK_TEXTURE_COLOR_NO_MVP)) return program;
-    GLProgram* program =
-        GLProgram::createWithSources(GLProgramCache::positionTextureColorNoMvpVertexSource(), kFragment);
-    cache.addGLProgram(program, SHADER_ALPHA_MASK_TEXTURE_COLOR_NO_MVP);
-    return program;
+    return renderer.getGLProgramCache().getOrAddTexturedProgram(SHADER_ALPHA_MASK_TEXTURE_COLOR_NO_MVP, kFragment);
 }
 
 }  // namespace engine

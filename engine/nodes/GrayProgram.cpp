@@ -22,12 +22,7 @@ void main() {
 const char* grayFragmentSource() { return kFragment; }
 
 GLProgram* grayProgram(Renderer& renderer) {
-    GLProgramCache& cache = renderer.getGLProgramCache();
-    if (GLProgram* program = cache.getGLProgram(SHADER_GRAY_TEXTURE_COLOR_NO_MVP)) return program;
-    GLProgram* program =
-        GLProgram::createWithSources(GLProgramCache::positionTextureColorNoMvpVertexSource(), kFragment);
-    cache.addGLProgram(program, SHADER_GRAY_TEXTURE_COLOR_NO_MVP);
-    return program;
+    return renderer.getGLProgramCache().getOrAddTexturedProgram(SHADER_GRAY_TEXTURE_COLOR_NO_MVP, kFragment);
 }
 
 }  // namespace engine

@@ -116,4 +116,12 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
         _programs.erase(name);
 }
 
+GLProgram* GLProgramCache::getOrAddTexturedProgram(const std::string& name, const char* fragmentSource) {
+    if (GLProgram* cached = getGLProgram(name)) return cached;
+    GLProgram* program =
+        GLProgram::createWithSources(positionTextureColorNoMvpVertexSource(), fragmentSource ? fragmentSource : "");
+    if (program) addGLProgram(program, name);
+    return program;
+}
+
 }  // namespace engine

@@ -32,6 +32,9 @@ class GLProgramCache {
     GLProgram* getGLProgram(const std::string& name) const;
     /// Caches program under name, replacing any program of that name; null removes the name.
     void addGLProgram(GLProgram* program, const std::string& name);
+    /// The program cached under name, else one made of the no-MVP position-texture-colour vertex
+    /// text and fragmentSource, cached under name; null (logged by the compiler) when it fails.
+    GLProgram* getOrAddTexturedProgram(const std::string& name, const char* fragmentSource);
     void removeAllGLPrograms() { _programs.clear(); }
 
   private:

@@ -10,12 +10,7 @@
 const char* const kqshader_sprite_gray_frag = engine::grayFragmentSource();
 
 engine::GLProgram* KQGrayProgram::get(engine::Renderer& renderer) {
-    engine::GLProgramCache& cache = renderer.getGLProgramCache();
-    if (engine::GLProgram* cached = cache.getGLProgram(kName)) return cached;
-    engine::GLProgram* program = engine::GLProgram::createWithSources(
-        engine::GLProgramCache::positionTextureColorNoMvpVertexSource(), kqshader_sprite_gray_frag);
-    if (program) cache.addGLProgram(program, kName);
-    return program;
+    return renderer.getGLProgramCache().getOrAddTexturedProgram(kName, kqshader_sprite_gray_frag);
 }
 
 engine::GLProgram* KQGrayProgram::get() {

@@ -22,16 +22,10 @@ engine::GLProgram* KQSpriteShader::addShader(const std::string& name, const char
                          name.c_str());
         return nullptr;
     }
-    if (engine::GLProgram* cached = cache->getGLProgram(name)) return cached;
-    engine::GLProgram* program =
-        engine::GLProgram::createWithSources(engine::GLProgramCache::positionTextureColorNoMvpVertexSource(),
-                                             fragmentSource ? fragmentSource : "");
-    if (!program) {
+    engine::GLProgram* program = cache->getOrAddTexturedProgram(name, fragmentSource);
+    if (!program)
         engine::logPrint(engine::LogPriority::Error, "KQUtils", "%s: %s %s", "addShader", "cannot build",
                          name.c_str());
-        return nullptr;
-    }
-    cache->addGLProgram(program, name);
     return program;
 }
 
