@@ -154,22 +154,20 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     _mainThreadQueue.push_back(std::move(fn));
 }
 
-void Scheduler::discardMainThreadQueue() {
+std::vector<std::function<void()>> Scheduler::takeMainThreadQueue() {
     std::vector<std::function<void()>> queue;
-    {
-        std::lock_guard<std::mutex> lock(_queueMutex);
-        queue.swap(_mainThreadQueue);
-    }
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    queue.swap(_mainThreadQueue);
+    return queue;
+}
+
+void Scheduler::discardMainThreadQueue() {
     // Destroyed here, outside the lock: their captures may release objects that queue more work.
+    takeMainThreadQueue();
 }
 
 void Scheduler::runMainThreadQueue() {
-    std::vector<std::function<void()>> queue;
-    {
-        std::lock_guard<std::mutex> lock(_queueMutex);
-        queue.swap(_mainThreadQueue);
-    }
-    for (auto& fn : queue) fn();
+    for (auto& fn : takeMainThreadQueue()) fn();
 }
 
 void Scheduler::update(float dt) {

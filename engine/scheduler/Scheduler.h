@@ -78,6 +78,7 @@ private:
     /// The live timer of target under key, or any live timer of target when key is null.
     Timer* findTimer(const Ref* target, const std::string* key = nullptr) const;
     bool hasLiveEntries(const Ref* target) const;
+    std::vector<std::function<void()>> takeMainThreadQueue();
     void runMainThreadQueue();
     void runUpdates(float dt);
     void runTimers(float dt);
