@@ -7,25 +7,11 @@ Usage: tools/make_button_images.py [output folder]
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+from fspack import png, shapes
 
 SIZE = 80
-
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def write_png(path, pixels):
-    """pixels: SIZE rows top first, each SIZE tuples (r, g, b, a)."""
-    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def disc(u, v):
@@ -46,29 +32,15 @@ def strike(u, v):
 
 def paint(layers):
     """layers: (inside(u, v), (r, g, b)) drawn in order, each point taking the last layer that holds."""
-    rows = []
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            r = g = b = a = 0.0
-            for i in range(4):
-                for j in range(4):
-                    u, v = (x + (i + 0.5) / 4) / SIZE, (y + (j + 0.5) / 4) / SIZE
-                    for inside, color in reversed(layers):
-                        if inside(u, v):
-                            r, g, b, a = r + color[0], g + color[1], b + color[2], a + 1
-                            break
-            row.append((round(r / a), round(g / a), round(b / a), round(255 * a / 16)) if a else (0, 0, 0, 0))
-        rows.append(row)
-    return rows
+    return png.supersample(SIZE, SIZE, shapes.layered([(inside, color + (255,)) for inside, color in layers]))
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "button")
     os.makedirs(folder, exist_ok=True)
-    write_png(os.path.join(folder, "music_def_on.png"), paint([(disc, (60, 170, 90)), (note, (255, 255, 255))]))
-    write_png(os.path.join(folder, "music_def_off.png"),
+    png.write(os.path.join(folder, "music_def_on.png"), paint([(disc, (60, 170, 90)), (note, (255, 255, 255))]))
+    png.write(os.path.join(folder, "music_def_off.png"),
               paint([(disc, (140, 140, 140)), (note, (255, 255, 255)), (strike, (220, 50, 50))]))
 
 

@@ -12,83 +12,31 @@ Usage: tools/make_scene_pack.py [output folder]
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
+from fspack import plist, png, shapes
 
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def write_png(path, width, height, pixels):
-    """pixels: rows top first, each a list of (r, g, b, a)."""
-    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
-def shape(width, height, paint):
-    """A width x height picture; paint(u, v) gives (r, g, b, a) or None (u, v in 0..1, v down)."""
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            hits = [paint((x + (i + 0.5) / 4) / width, (y + (j + 0.5) / 4) / height) for i in range(4) for j in range(4)]
-            inside = [h for h in hits if h]
-            if not inside:
-                row.append((0, 0, 0, 0))
-                continue
-            r, g, b = (round(sum(h[k] for h in inside) / len(inside)) for k in range(3))
-            row.append((r, g, b, round(sum(h[3] for h in inside) / 16)))
-        rows.append(row)
-    return rows
-
-
-def rounded(color, border, radius=0.2, edge=0.06):
-    def paint(u, v):
-        dx = max(abs(u - 0.5) - (0.5 - radius), 0)
-        dy = max(abs(v - 0.5) - (0.5 - radius), 0)
-        d = math.hypot(dx, dy)
-        if d > radius:
-            return None
-        return border if d > radius - edge or abs(u - 0.5) > 0.5 - edge or abs(v - 0.5) > 0.5 - edge else color
-    return paint
+rounded = shapes.rounded
 
 
 def star(color):
-    def paint(u, v):
-        x, y = u - 0.5, 0.5 - v
-        r, a = math.hypot(x, y), math.atan2(y, x) - math.pi / 2
-        k = abs(((a / (2 * math.pi / 5)) % 1) - 0.5) * 2
-        return color if r <= 0.2 + 0.28 * k else None
-    return paint
+    return shapes.fill(shapes.star, color)
 
 
 def heart(color):
-    def paint(u, v):
-        x, y = (u - 0.5) * 2.6, (0.53 - v) * 2.6
-        return color if (x * x + y * y - 1) ** 3 - x * x * y ** 3 <= 0 else None
-    return paint
+    return shapes.fill(shapes.heart, color)
 
 
 def dress(color, belt):
     def paint(u, v):
-        half = 0.18 + 0.3 * v if v > 0.3 else 0.2
-        if abs(u - 0.5) > half or v < 0.06 or (v < 0.2 and abs(u - 0.5) < 0.08):
+        if not shapes.dress(u, v):
             return None
         return belt if 0.28 < v < 0.34 else color
     return paint
 
 
 def bow(color):
-    def paint(u, v):
-        x, y = abs(u - 0.5) * 2, abs(v - 0.5) * 2
-        return color if x <= 1 and y <= x * 0.9 + 0.25 or (x < 0.2 and y < 0.5) else None
-    return paint
+    return shapes.fill(shapes.bow, color)
 
 
 def shirt(color):
@@ -133,11 +81,6 @@ def digit(n, color):
     return paint
 
 
-def blit(sheet, picture, left, top):
-    for y, row in enumerate(picture):
-        sheet[top + y][left:left + len(row)] = row
-
-
 SHEET = 256
 # name: (left, top, width, height, paint)
 FRAMES = {
@@ -152,22 +95,14 @@ FRAMES = {
 
 
 def write_sheet(folder):
-    sheet = [[(0, 0, 0, 0)] * SHEET for _ in range(SHEET)]
+    sheet = png.blank(SHEET, SHEET)
     entries = []
     for name, (left, top, width, height, paint) in FRAMES.items():
-        blit(sheet, shape(width, height, paint), left, top)
-        entries.append(
-            f"<key>{name}</key><dict><key>frame</key><string>{{{{{left},{top}}},{{{width},{height}}}}}</string>"
-            f"<key>offset</key><string>{{0,0}}</string><key>rotated</key><false/>"
-            f"<key>sourceSize</key><string>{{{width},{height}}}</string></dict>")
-    write_png(os.path.join(folder, "boutique_1x_sheet.png"), SHEET, SHEET, sheet)
-    plist = ('<?xml version="1.0" encoding="UTF-8"?>\n'
-             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
-             '<plist version="1.0"><dict><key>frames</key><dict>' + "".join(entries) +
-             '</dict><key>metadata</key><dict><key>format</key><integer>2</integer>'
-             '<key>textureFileName</key><string>boutique_1x_sheet.png</string></dict></dict></plist>\n')
+        png.blit(sheet, png.supersample(width, height, paint), left, top)
+        entries.append((name, plist.sheet_frame((left, top, width, height))))
+    png.write(os.path.join(folder, "boutique_1x_sheet.png"), sheet)
     with open(os.path.join(folder, "boutique_1x_sheet.plist"), "w") as f:
-        f.write(plist)
+        f.write(plist.sheet_text(entries, "boutique_1x_sheet.png"))
 
 
 def write_wardrobe(folder):
@@ -180,18 +115,18 @@ def write_wardrobe(folder):
         "shoe.png": (64, 64, shoe((200, 60, 60, 255))),
     }
     for name, (width, height, paint) in pictures.items():
-        write_png(os.path.join(folder, name), width, height, shape(width, height, paint))
+        png.write(os.path.join(folder, name), png.supersample(width, height, paint))
 
     # Digits 16 x 24 in one row, 2 pixels apart.
     width, height, gap = 16, 24, 2
-    page = [[(0, 0, 0, 0)] * (10 * (width + gap)) for _ in range(height)]
+    page = png.blank(10 * (width + gap), height)
     lines = ['info face="digits" size=24', f"common lineHeight={height} base={height - 2} scaleW={10 * (width + gap)} "
              f"scaleH={height} pages=1", 'page id=0 file="digits.png"', "chars count=10"]
     for n in range(10):
-        blit(page, shape(width, height, digit(n, (255, 255, 255, 255))), n * (width + gap), 0)
+        png.blit(page, png.supersample(width, height, digit(n, (255, 255, 255, 255))), n * (width + gap), 0)
         lines.append(f"char id={48 + n} x={n * (width + gap)} y=0 width={width} height={height} xoffset=0 "
                      f"yoffset=0 xadvance={width + 2} page=0")
-    write_png(os.path.join(folder, "digits.png"), 10 * (width + gap), height, page)
+    png.write(os.path.join(folder, "digits.png"), page)
     with open(os.path.join(folder, "digits.fnt"), "w") as f:
         f.write("\n".join(lines) + "\n")
 

@@ -11,28 +11,9 @@ Usage: tools/make_showroom_images.py [output folder]
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def write_png(path, width, height, paint):
-    """paint(x, y) gives (r, g, b, a) for the pixel centre (x, y) in 0..1, y down."""
-    rows = []
-    for y in range(height):
-        row = b"".join(bytes(paint((x + 0.5) / width, (y + 0.5) / height)) for x in range(width))
-        rows.append(b"\x00" + row)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
-           chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(png)
-
+from fspack import png
 
 CLEAR = (0, 0, 0, 0)
 
@@ -92,7 +73,7 @@ def main():
         ("hat.png", 64, 64, hat),
     ]
     for name, width, height, paint in pictures:
-        write_png(os.path.join(folder, name), width, height, paint)
+        png.write(os.path.join(folder, name), png.sample(width, height, paint))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,9 @@
 
 Usage: tools/make_skeleton_png.py [output.png]
 """
-import struct
 import sys
-import zlib
+
+from fspack import png
 
 WIDTH, HEIGHT = 64, 64
 
@@ -21,23 +21,14 @@ RECTANGLES = [
 ]
 
 
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "resources/game/skeleton/sample_girl.png"
-    pixels = [[(0, 0, 0, 0)] * WIDTH for _ in range(HEIGHT)]
+    pixels = png.blank(WIDTH, HEIGHT)
     for x, y, w, h, rgba in RECTANGLES:
         for row in range(y, y + h):
             for column in range(x, x + w):
                 pixels[row][column] = rgba
-    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(out, "wb") as f:
-        f.write(png)
+    png.write(out, pixels)
 
 
 if __name__ == "__main__":
