@@ -28,3 +28,6 @@ struct IapAndGetFreeCount {
     /// Builds the 274 rows in ConfigDataTemplate<IapAndGetFreeCount>, the same in every language.
     static void InitData();
 };
+
+/// The same table under the name the game's dress-up code uses.
+using DressItemConfig = IapAndGetFreeCount;

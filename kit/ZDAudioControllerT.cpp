@@ -201,6 +201,18 @@ void ZDAudioControllerT<T>::tick(float elapsed) {
 }
 
 template <class T>
+void ZDAudioControllerT<T>::reset() {
+    if (tickScheduled) {
+        if (engine::Director* director = engine::Director::getInstanceIfAlive())
+            director->getScheduler()->unschedule(kTickKey, this);
+    }
+    records.clear();
+    registeredFiles.clear();
+    positions.clear();
+    tickScheduled = false;
+}
+
+template <class T>
 void ZDAudioControllerT<T>::ensureTickScheduled() {
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     if (!tickScheduled) {

@@ -91,6 +91,11 @@ public:
     /// The periodic step: counts down delays and stop-after times by elapsed seconds.
     void tick(float elapsed);
 
+    /// Forgets every record, registered file and file position and the tick, as a controller made
+    /// anew; the audio engine is not touched (for hosts and tests that restart the engine within one
+    /// process).
+    void reset();
+
 private:
     /// Seeds the random generator on the first play ever, and schedules the tick when the running
     /// scheduler does not have it (the first play, or after the director was replaced).

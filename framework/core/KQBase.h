@@ -12,6 +12,7 @@
 #include "framework/core/KQTouchEvent.h"
 
 namespace engine {
+class Action;
 class Event;
 class EventListenerTouchAllAtOnce;
 class EventListenerTouchOneByOne;
@@ -282,10 +283,13 @@ public:
     virtual void runActionMoveOut(float duration, const engine::Vec2& offset, float delay);
     virtual void runActionMoveTo(float duration, const engine::Vec2& target, float delay);
     virtual void runActionDelayRemoveSelf(float delay);
-    virtual void runActionDelay(float delay, const std::function<void()>& callback);
+    /// (wait delay, call) once; returns the action (null without a callback), which the caller may tag.
+    virtual engine::Action* runActionDelay(float delay, const std::function<void()>& callback);
     /// (wait interval, call) count times.
     virtual void runActionRepeat(float interval, int count, const std::function<void()>& callback);
-    virtual void runActionRepeatForever(float interval, const std::function<void()>& callback);
+    /// (wait interval, call) for ever; returns the action (null without a callback), which the caller
+    /// may tag and stop.
+    virtual engine::Action* runActionRepeatForever(float interval, const std::function<void()>& callback);
 
     /// A copy of the node with its framework children (and rebuilt plain children when
     /// copyPlainChildren), autoreleased.

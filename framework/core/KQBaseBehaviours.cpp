@@ -406,9 +406,10 @@ void KQBase::runActionDelayRemoveSelf(float delay) {
     runSequence(nodeInstance(), {engine::DelayTime::create(delay), engine::RemoveSelf::create(true)});
 }
 
-void KQBase::runActionDelay(float delay, const std::function<void()>& callback) {
-    if (!callback) return;
-    runSequence(nodeInstance(), {engine::DelayTime::create(delay), engine::CallFunc::create(callback)});
+engine::Action* KQBase::runActionDelay(float delay, const std::function<void()>& callback) {
+    if (!callback) return nullptr;
+    return nodeInstance()->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(callback)));
 }
 
 void KQBase::runActionRepeat(float interval, int count, const std::function<void()>& callback) {
@@ -418,11 +419,11 @@ void KQBase::runActionRepeat(float interval, int count, const std::function<void
     nodeInstance()->runAction(engine::Repeat::create(once, static_cast<unsigned>(count)));
 }
 
-void KQBase::runActionRepeatForever(float interval, const std::function<void()>& callback) {
-    if (!callback) return;
+engine::Action* KQBase::runActionRepeatForever(float interval, const std::function<void()>& callback) {
+    if (!callback) return nullptr;
     auto* once =
         engine::Sequence::create(engine::DelayTime::create(interval), engine::CallFunc::create(callback));
-    nodeInstance()->runAction(engine::RepeatForever::create(once));
+    return nodeInstance()->runAction(engine::RepeatForever::create(once));
 }
 
 // ---- copy and clone
