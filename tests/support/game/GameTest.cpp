@@ -1,0 +1,209 @@
+#include "tests/support/game/GameTest.h"
+
+#include "config/ConfigLanguageSetting.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/jni/JavaBridge.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+#include "framework/core/KQBase.h"
+#include "framework/core/KQUtils.h"
+#include "framework/scene/KQLayerJsonPreload.h"
+#include "framework/scene/KQSkeletonDataCache.h"
+#include "game/shell/Common.h"
+#include "game/shell/Loading.h"
+#include "kit/ZDToolbar.h"
+
+namespace gametest {
+
+namespace {
+
+constexpr int kPreloadFrameLimit = 600;
+
+}  // namespace
+
+GameTest::GameTest(bool launchOnSetUp)
+    : SceneRenderTest(engine::Size(kDesignWidth, kDesignHeight), engine::Size(kDesignWidth, kDesignHeight),
+                      engine::ResolutionPolicy::NoBorder),
+      _launchOnSetUp(launchOnSetUp),
+      _java(std::make_shared<engine::JavaSideSimulator>()) {}
+
+void GameTest::resetProgramState() {
+    engine::AudioEngine::destroyInstance();
+    KQUtils::resetPlatformState();
+    KQSkeletonDataCache::getInstance()->removeAllSkeletonData();
+    ZDToolbar::resetKeyTimes();
+    ZDToolbar::setBackKeyEnabled(true);
+    KQBase::globalMovingTouchId = -1;
+    ConfigLanguageSetting::release();
+    Common::reset();
+    Loading::resetStatics();
+    PLoader::resetRegistry();
+    resetGameGlobals();
+    engine::Random::instance().seed(engine::Random::kDefaultSeed);
+}
+
+void GameTest::SetUp() {
+    SceneRenderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    resetProgramState();
+    engine::JavaBridge::setSimulator(_java);
+    listenToPreloads();
+    if (_launchOnSetUp) launch();
+}
+
+void GameTest::TearDown() {
+    if (!IsSkipped()) waitForPreloads();
+    _app.reset();
+    resetProgramState();
+    engine::JavaBridge::setSimulator(nullptr);
+    engine::JavaBridge::setAnswerHandler(nullptr);
+    SceneRenderTest::TearDown();
+}
+
+void GameTest::launch() {
+    beforeLaunch();
+    _app = std::make_unique<GameApp>();
+    ASSERT_TRUE(_app->applicationDidFinishLaunching());
+    runFrames(1);
+}
+
+void GameTest::relaunch() {
+    waitForPreloads();
+    _app.reset();
+    resetProgramState();
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::instance().drain();
+    engine::KeyValueStore::resetInstance();
+    director()->setOpenGLView(&view());
+    director()->setRenderer(&renderer());
+    _java->clearCalls();
+    listenToPreloads();
+    launch();
+}
+
+void GameTest::listenToPreloads() {
+    _preloadsStarted = _preloadsCompleted = 0;
+    engine::EventDispatcher* dispatcher = director()->getEventDispatcher();
+    dispatcher->addCustomEventListener("AsyncPreloadStartNotification",
+                                       [this](engine::EventCustom*) { ++_preloadsStarted; });
+    dispatcher->addCustomEventListener("AsyncPreloadCompleteNotification",
+                                       [this](engine::EventCustom*) { ++_preloadsCompleted; });
+}
+
+void GameTest::waitForPreloads() {
+    // The engine must not go while the preloader still works for it.
+    director()->startAnimation();
+    for (int frame = 0; frame < kPreloadFrameLimit; ++frame) {
+        if (_preloadsCompleted >= _preloadsStarted && KQLayerJsonPreload::getInstance()->getTaskCount() == 0)
+            return;
+        director()->mainLoop(GameDriver::kFrameSeconds);
+    }
+    ADD_FAILURE() << "the preloader was still busy " << kPreloadFrameLimit << " frames after the test";
+}
+
+std::string GameTest::onScreen() {
+    const std::string name = screenName();
+    return "on screen \"" + (name.empty() ? std::string("(none)") : name) + "\"";
+}
+
+bool GameTest::runUntil(const std::function<bool()>& condition, const std::string& what, int frameLimit) {
+    if (_driver.runUntil(condition, frameLimit)) return true;
+    ADD_FAILURE() << "waited " << frameLimit << " frames for " << what << "; still " << onScreen();
+    return false;
+}
+
+bool GameTest::runUntilScene(GameNumber number, int frameLimit) {
+    return runUntil([number] { return runningGameNumber() == number; },
+                    "scene " + std::to_string(number) + " (" + Common::getGameName(number) + ")", frameLimit);
+}
+
+bool GameTest::runUntilShown(const std::string& path, int frameLimit) {
+    return runUntil([path] { return isShown(path); }, "node \"" + path + "\" to be shown", frameLimit);
+}
+
+engine::Node* GameTest::node(const std::string& path) {
+    engine::Node* found = findNode(path);
+    if (!found) ADD_FAILURE() << "no node \"" << path << "\" " << onScreen();
+    return found;
+}
+
+engine::Vec2 GameTest::touchPoint(const std::string& path) {
+    engine::Node* found = node(path);
+    return found ? GameDriver::touchPoint(found) : engine::Vec2();
+}
+
+bool GameTest::tap(const std::string& path) {
+    engine::Node* found = node(path);
+    if (!found) return false;
+    if (!GameDriver::isShown(found)) {
+        ADD_FAILURE() << "node \"" << path << "\" is hidden " << onScreen() << "; not tapped";
+        return false;
+    }
+    _driver.tap(GameDriver::touchPoint(found));
+    return true;
+}
+
+bool GameTest::longPress(const std::string& path, double seconds) {
+    engine::Node* found = node(path);
+    if (!found) return false;
+    _driver.longPress(GameDriver::touchPoint(found), seconds);
+    return true;
+}
+
+bool GameTest::drag(const std::string& path, const std::vector<engine::Vec2>& along) {
+    engine::Node* found = node(path);
+    if (!found) return false;
+    std::vector<engine::Vec2> points = {GameDriver::touchPoint(found)};
+    points.insert(points.end(), along.begin(), along.end());
+    _driver.drag(points);
+    return true;
+}
+
+bool GameTest::dragTo(const std::string& path, engine::Vec2 to) {
+    return drag(path, {to});
+}
+
+bool GameTest::dragTo(const std::string& path, const std::string& target) {
+    engine::Node* targetNode = node(target);
+    return targetNode && drag(path, {GameDriver::touchPoint(targetNode)});
+}
+
+bool GameTest::swipe(const std::string& path, GameDriver::Direction direction, float distance) {
+    engine::Node* found = node(path);
+    if (!found) return false;
+    _driver.swipe(GameDriver::touchPoint(found), direction, distance);
+    return true;
+}
+
+void GameTest::stayAway(double seconds) {
+    goBackground();
+    runFor(seconds);
+    goForeground();
+}
+
+void GameTest::registerScene(GameNumber number, PLoader::CreateSceneFunction create,
+                             PLoader::AsyncLoadSceneFunction asyncLoad) {
+    if (PLoader::getLoader(number))
+        ADD_FAILURE() << "scene " << number << " is registered already; the test's scene is ignored";
+    PLoader(number, std::move(create), std::move(asyncLoad));
+}
+
+std::vector<engine::JavaCall> GameTest::javaCalls(int code) const {
+    std::vector<engine::JavaCall> calls;
+    for (const engine::JavaCall& call : _java->getCalls())
+        if (call.code == code) calls.push_back(call);
+    return calls;
+}
+
+bool GameTest::logged(const std::string& text) {
+    return engine::Log::contains(text);
+}
+
+engine::Color4B GameTest::pixelAt(engine::Vec2 point) const {
+    const float scale = view().getFrameSize().width / kDesignWidth;
+    return SceneRenderTest::pixelAt(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale));
+}
+
+}  // namespace gametest
