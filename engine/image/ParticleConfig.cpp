@@ -78,6 +78,11 @@ bool ParticleConfig::initWithDictionary(const ValueMap& dictionary, const std::s
         log("ParticleConfig: \"%s\" has no positive \"maxParticles\"", plistFile.c_str());
         return false;
     }
+    if (maxParticles > MAX_PARTICLES) {
+        log("ParticleConfig: \"%s\" asks for %d particles; keeping room for %d", plistFile.c_str(),
+            maxParticles, MAX_PARTICLES);
+        maxParticles = MAX_PARTICLES;
+    }
     emitterType = in.integer("emitterType") == 1 ? ParticleEmitterType::Radius : ParticleEmitterType::Gravity;
     duration = in.number("duration", DURATION_INFINITY);
     particleLifespan = in.number("particleLifespan");

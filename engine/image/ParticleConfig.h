@@ -22,6 +22,8 @@ struct ParticleConfig {
     static constexpr float DURATION_INFINITY = -1;
     /// finishParticleSize value: particles keep their start size.
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1;
+    /// The most particles one system keeps room for; a list asking for more gets this many.
+    static constexpr int MAX_PARTICLES = 10000;
 
     ParticleEmitterType emitterType = ParticleEmitterType::Gravity;
     int maxParticles = 0;
@@ -64,8 +66,8 @@ struct ParticleConfig {
     RefPtr<Image> embeddedImage;
 
     /// Reads a particle list's dictionary; plistFile (may be empty) is where it came from, for
-    /// texturePath. False (and a log line) when it has no positive "maxParticles"; a broken
-    /// embedded image only logs.
+    /// texturePath. False (and a log line) when it has no positive "maxParticles"; a count above
+    /// MAX_PARTICLES is held there and a broken embedded image, both with a log line.
     bool initWithDictionary(const ValueMap& dictionary, const std::string& plistFile = "");
 };
 

@@ -47,10 +47,15 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     }
     if (!Node::init()) return false;
     _config = config;
+    if (config.maxParticles > ParticleConfig::MAX_PARTICLES) {
+        log("ParticleSystem: room for %d particles asked; keeping room for %d", config.maxParticles,
+            ParticleConfig::MAX_PARTICLES);
+        _config.maxParticles = ParticleConfig::MAX_PARTICLES;
+    }
     // The designer's emitter position places the node; particles are born around its origin.
     setPosition(config.sourcePosition);
     _config.sourcePosition = Vec2::ZERO;
-    _particles.assign(static_cast<size_t>(config.maxParticles), Particle());
+    _particles.assign(static_cast<size_t>(_config.maxParticles), Particle());
     _particleCount = 0;
     _blendFunc = BlendFunc{config.blendFuncSource, config.blendFuncDestination};
     _texture.reset();
@@ -74,6 +79,11 @@ void ParticleSystem::setConfig(const ParticleConfig& config) {
 }
 
 void ParticleSystem::setTotalParticles(int count) {
+    if (count > ParticleConfig::MAX_PARTICLES) {
+        log("ParticleSystem: room for %d particles asked; keeping room for %d", count,
+            ParticleConfig::MAX_PARTICLES);
+        count = ParticleConfig::MAX_PARTICLES;
+    }
     count = std::max(0, count);
     _config.maxParticles = count;
     _particles.resize(static_cast<size_t>(count));

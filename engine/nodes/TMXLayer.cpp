@@ -23,6 +23,10 @@ TMXLayer* TMXLayer::create(const TMXLayerInfo& layer, const TMXMapInfo& map) {
 }
 
 bool TMXLayer::initWithInfo(const TMXLayerInfo& layer, const TMXMapInfo& map) {
+    if (!layer.hasUsableSize()) {
+        log("TMXLayer: layer \"%s\" has an unusable size", layer.name.c_str());
+        return false;
+    }
     const size_t cells =
         static_cast<size_t>(layer.layerSize.width) * static_cast<size_t>(layer.layerSize.height);
     if (layer.tiles.size() != cells) {
@@ -99,12 +103,13 @@ TMXLayer::TilesetBatch* TMXLayer::batchForGID(uint32_t gid) {
 
 void TMXLayer::rebuildQuads() {
     for (TilesetBatch& batch : _batches) batch.quads.clear();
-    const int columns = static_cast<int>(_layerSize.width), rows = static_cast<int>(_layerSize.height);
+    const size_t columns = static_cast<size_t>(_layerSize.width),
+                 rows = static_cast<size_t>(_layerSize.height);
     const float opacity = getDisplayedOpacity() / 255.0f;
     const Color3B& tint = getDisplayedColor();
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            const uint32_t raw = _tiles[static_cast<size_t>(y * columns + x)];
+    for (size_t y = 0; y < rows; ++y) {
+        for (size_t x = 0; x < columns; ++x) {
+            const uint32_t raw = _tiles[y * columns + x];
             if ((raw & TMX_TILE_FLIPPED_MASK) == 0) continue;
             TilesetBatch* batch = batchForGID(raw);
             if (!batch) continue;

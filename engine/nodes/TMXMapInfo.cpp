@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +34,27 @@ std::string text(const XMLElement* element, const char* name) {
 
 float number(const XMLElement* element, const char* name, float fallback = 0) {
     return element->FloatAttribute(name, fallback);
+}
+
+// Bounds on what a file may ask for: a layer's side and cell count, a tile's side in pixels, and a
+// tileset's margin and spacing. They keep every cell index and pixel position exact in int and float.
+constexpr float kMaxLayerSide = 65536;
+constexpr double kMaxLayerCells = 1 << 24;
+constexpr float kMaxTileSide = 65536;
+
+/// A count of tiles: a whole number from 1 to kMaxLayerSide.
+bool isTileCount(float value) {
+    return value >= 1 && value <= kMaxLayerSide && std::floor(value) == value;
+}
+
+/// A size in pixels: above 0 and at most kMaxTileSide (NaN fails).
+bool isTileSide(float value) {
+    return value > 0 && value <= kMaxTileSide;
+}
+
+/// A margin or spacing in pixels: from 0 to kMaxTileSide (NaN fails).
+bool isGap(float value) {
+    return value >= 0 && value <= kMaxTileSide;
 }
 
 ValueMap readProperties(const XMLElement* owner) {
@@ -87,8 +109,10 @@ public:
         tileset.tileSize = Size(number(element, "tilewidth"), number(element, "tileheight"));
         tileset.spacing = number(element, "spacing");
         tileset.margin = number(element, "margin");
-        if (tileset.tileSize.width <= 0 || tileset.tileSize.height <= 0)
-            return fail("a tileset has no tile size", tileset.name);
+        if (!isTileSide(tileset.tileSize.width) || !isTileSide(tileset.tileSize.height))
+            return fail("a tileset has no usable tile size", tileset.name);
+        if (!isGap(tileset.spacing) || !isGap(tileset.margin))
+            return fail("a tileset has a negative or huge spacing or margin", tileset.name);
         const XMLElement* image = element->FirstChildElement("image");
         if (!image || text(image, "source").empty()) return fail("a tileset has no image", tileset.name);
         tileset.imageSource = resolve(imageFolder, text(image, "source"));
@@ -108,9 +132,11 @@ public:
         layer.name = text(element, "name");
         layer.layerSize =
             Size(number(element, "width", _mapSize.width), number(element, "height", _mapSize.height));
+        if (!layer.hasUsableSize()) return fail("unusable layer size in layer", layer.name);
         layer.visible = element->IntAttribute("visible", 1) != 0;
-        layer.opacity =
-            static_cast<uint8_t>(std::clamp(number(element, "opacity", 1), 0.0f, 1.0f) * 255 + 0.5f);
+        float opacity = number(element, "opacity", 1);
+        if (std::isnan(opacity)) opacity = 1;
+        layer.opacity = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255 + 0.5f);
         layer.offset = Vec2(number(element, "offsetx"), number(element, "offsety"));
         layer.properties = readProperties(element);
         const XMLElement* data = element->FirstChildElement("data");
@@ -191,9 +217,16 @@ private:
 
 }  // namespace
 
+bool TMXLayerInfo::hasUsableSize() const {
+    return isTileCount(layerSize.width) && isTileCount(layerSize.height) &&
+           static_cast<double>(layerSize.width) * layerSize.height <= kMaxLayerCells;
+}
+
 Rect TMXTilesetInfo::getRectForGID(uint32_t gid, const Size& imagePixels) const {
     const float stepX = tileSize.width + spacing, stepY = tileSize.height + spacing;
-    const int columns = std::max(1, static_cast<int>((imagePixels.width - 2 * margin + spacing) / stepX));
+    // Held to a count an int keeps, whatever sizes the image and the tileset give.
+    const float fit = (imagePixels.width - 2 * margin + spacing) / stepX;
+    const int columns = fit >= 1 && fit < 1e9f ? static_cast<int>(fit) : 1;
     const uint32_t local = (gid & TMX_TILE_FLIPPED_MASK) - firstGid;
     const auto column = static_cast<float>(local % static_cast<uint32_t>(columns));
     const auto row = static_cast<float>(local / static_cast<uint32_t>(columns));
@@ -229,8 +262,9 @@ bool TMXMapInfo::initWithXML(const std::string& xml, const std::string& resource
                                                 : TMXOrientation::Orthogonal;
     _mapSize = Size(number(map, "width"), number(map, "height"));
     _tileSize = Size(number(map, "tilewidth"), number(map, "tileheight"));
-    if (_mapSize.width <= 0 || _mapSize.height <= 0 || _tileSize.width <= 0 || _tileSize.height <= 0) {
-        log("TMXMapInfo: \"%s\" has no map or tile size", resourcePath.c_str());
+    if (!isTileCount(_mapSize.width) || !isTileCount(_mapSize.height) || !isTileSide(_tileSize.width) ||
+        !isTileSide(_tileSize.height)) {
+        log("TMXMapInfo: \"%s\" has no usable map or tile size", resourcePath.c_str());
         return false;
     }
     _properties = readProperties(map);

@@ -48,6 +48,8 @@ struct TMXLayerInfo {
     /// Pixels right and down, as the file gives them.
     Vec2 offset;
     ValueMap properties;
+    /// Whole numbers of tiles, each side from 1 to 65,536 and at most 2^24 cells in all.
+    bool hasUsableSize() const;
 };
 
 /// What a TMX map file holds, read with tinyxml2: orientation, map and tile size, tilesets

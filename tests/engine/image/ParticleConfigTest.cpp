@@ -238,5 +238,23 @@ TEST_F(ParticleConfigTest, RefusesListsWithoutParticles) {
     EXPECT_FALSE(config.initWithDictionary(map));
 }
 
+TEST_F(ParticleConfigTest, HugeParticleCountsAreHeldAtTheLimit) {
+    for (const int asked : {2147483647, 40000000, ParticleConfig::MAX_PARTICLES + 1}) {
+        Log::clearCaptured();
+        ValueMap map = gravityEmitter();
+        map["maxParticles"] = Value(asked);
+        ParticleConfig config;
+        ASSERT_TRUE(config.initWithDictionary(map, "huge.plist")) << asked;
+        EXPECT_EQ(config.maxParticles, ParticleConfig::MAX_PARTICLES) << asked;
+        EXPECT_FLOAT_EQ(config.emissionRate, ParticleConfig::MAX_PARTICLES / 1.5f) << asked;
+        EXPECT_TRUE(Log::contains("huge.plist")) << asked;
+    }
+    ValueMap map = gravityEmitter();
+    map["maxParticles"] = Value(ParticleConfig::MAX_PARTICLES);
+    ParticleConfig config;
+    ASSERT_TRUE(config.initWithDictionary(map));
+    EXPECT_EQ(config.maxParticles, ParticleConfig::MAX_PARTICLES);
+}
+
 }  // namespace
 }  // namespace engine

@@ -80,6 +80,17 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsTotalWhileParticlesLive) {
     EXPECT_TRUE(system->isActive());
 }
 
+TEST_F(ParticleSystemTest, RoomForParticlesIsHeldAtTheLimit) {
+    ParticleSystemQuad* system = ParticleSystemQuad::createWithTotalParticles(2147483647);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), ParticleConfig::MAX_PARTICLES);
+    system->setTotalParticles(40000000);
+    EXPECT_EQ(system->getTotalParticles(), ParticleConfig::MAX_PARTICLES);
+    EXPECT_TRUE(engine::Log::contains("keeping room for"));
+    system->setTotalParticles(12);
+    EXPECT_EQ(system->getTotalParticles(), 12);
+}
+
 TEST_F(ParticleSystemTest, DurationEndsEmissionAndAutoRemoveDropsTheSystemOnceEmpty) {
     ParticleConfig config;
     config.maxParticles = 50;

@@ -85,6 +85,13 @@ std::string mapXml(const std::string& data, const std::string& tileset = tileset
            "</layer><objectgroup name=\"spots\"><object id=\"1\" x=\"0\" y=\"0\"/></objectgroup></map>";
 }
 
+/// A map whose one layer has the given size attributes and data.
+std::string sizedLayerXml(const std::string& sizes, const std::string& data,
+                          const std::string& tileset = tilesetXml()) {
+    return "<map orientation=\"orthogonal\" width=\"4\" height=\"3\" tilewidth=\"8\" tileheight=\"8\">" +
+           tileset + "<layer name=\"ground\" " + sizes + ">" + data + "</layer></map>";
+}
+
 std::string base64Data(const std::string& compression, std::vector<uint8_t> bytes) {
     if (compression == "zlib") bytes = compressBytes(bytes, 15);
     if (compression == "gzip") bytes = compressBytes(bytes, 15 + 16);
@@ -217,8 +224,58 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Isometric",
                    mapXml("<data encoding=\"csv\">" + csv(kTiles) + "</data>", tilesetXml(), "isometric"),
                    "not an orthogonal map"},
-        BrokenCase{"Infinite", mapXml("<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"), "infinite"}),
+        BrokenCase{"Infinite", mapXml("<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/></data>"), "infinite"},
+        // 2^32 x 2^32 cells wrap to 0 in 64 bits: the empty tile list must not pass for them.
+        BrokenCase{
+            "CellCountWrapsToZero",
+            sizedLayerXml("width=\"4294967296\" height=\"4294967296\"", "<data encoding=\"csv\"></data>"),
+            "unusable layer size"},
+        BrokenCase{
+            "NegativeLayerSize",
+            sizedLayerXml("width=\"-4\" height=\"-3\"", "<data encoding=\"csv\">" + csv(kTiles) + "</data>"),
+            "unusable layer size"},
+        BrokenCase{"HugeLayerSize",
+                   sizedLayerXml("width=\"1e30\" height=\"1\"", "<data encoding=\"csv\">1</data>"),
+                   "unusable layer size"},
+        BrokenCase{"InfiniteLayerSize",
+                   sizedLayerXml("width=\"inf\" height=\"1\"", "<data encoding=\"csv\">1</data>"),
+                   "unusable layer size"},
+        BrokenCase{"TooManyCells",
+                   sizedLayerXml("width=\"65536\" height=\"65536\"", "<data encoding=\"csv\">1</data>"),
+                   "unusable layer size"},
+        // A row of 2.5 cells would let a tile read index past the list.
+        BrokenCase{"FractionalLayerSize",
+                   sizedLayerXml("width=\"2.5\" height=\"2\"", "<data encoding=\"csv\">1,1,1,1</data>"),
+                   "unusable layer size"},
+        BrokenCase{"HugeMapSize", "<map width=\"1e30\" height=\"3\" tilewidth=\"8\" tileheight=\"8\"></map>",
+                   "no usable map or tile size"},
+        BrokenCase{"NegativeSpacing",
+                   mapXml("<data encoding=\"csv\">" + csv(kTiles) + "</data>",
+                          "<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\" spacing=\"-8\">"
+                          "<image source=\"tiles.png\"/></tileset>"),
+                   "negative or huge spacing"},
+        BrokenCase{"InfiniteTileSize",
+                   mapXml("<data encoding=\"csv\">" + csv(kTiles) + "</data>",
+                          "<tileset firstgid=\"1\" tilewidth=\"inf\" tileheight=\"8\">"
+                          "<image source=\"tiles.png\"/></tileset>"),
+                   "no usable tile size"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
+
+TEST_F(TMXFilesTest, UnreadableOpacityIsOpaqueAndHandMadeLayersAreCheckedToo) {
+    write("map.tmx", sizedLayerXml("width=\"4\" height=\"3\" opacity=\"nan\"",
+                                   "<data encoding=\"csv\">" + csv(kTiles) + "</data>"));
+    TMXTiledMap* map = TMXTiledMap::create("map.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getLayer("ground")->getOpacity(), 255);
+
+    engine::TMXMapInfo info;
+    ASSERT_TRUE(info.initWithTMXFile("map.tmx"));
+    engine::TMXLayerInfo layer = info.getLayers().front();
+    layer.layerSize = Size(4294967296.0f, 4294967296.0f);
+    layer.tiles.clear();
+    EXPECT_EQ(TMXLayer::create(layer, info), nullptr);
+    EXPECT_TRUE(engine::Log::contains("unusable size"));
+}
 
 class TMXPixelTest : public NodePixelTest {};
 
