@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
@@ -59,10 +60,14 @@ int ActionTimeline::getNodeActionTag(const Node* node) const {
 }
 
 void ActionTimeline::step(float dt) {
-    if (!_playing || dt <= 0 || _timeSpeed <= 0) return;
+    if (!_playing || dt <= 0) return;
+    // A looping timeline that does not move stays where it is; a one-shot one could never end, so it
+    // ends now, as if its range had passed in this step.
+    if (_timeSpeed <= 0 && _loop) return;
     RefPtr<ActionTimeline> keep(this);  // a callback may stop and drop this action
     const uint64_t generation = _generation;
-    double target = snapToWholeFrame(_position + framesIn(dt, _timeSpeed));
+    double target = _timeSpeed > 0 ? snapToWholeFrame(_position + framesIn(dt, _timeSpeed)) : _endFrame;
+    int passes = 0;
     while (_playing && generation == _generation) {
         if (target < _endFrame) {
             advanceTo(target);
@@ -79,8 +84,11 @@ void ActionTimeline::step(float dt) {
             _playing = false;
             return;
         }
-        const double excess = target - _endFrame;
+        double excess = target - _endFrame;
         if (excess <= 0) return;
+        // Passes beyond the bound are skipped whole, so that no speed stalls the frame loop.
+        const double pass = static_cast<double>(_endFrame) - _startFrame;
+        if (++passes >= MAX_PASSES_PER_STEP && pass > 0) excess = std::fmod(excess, pass);
         jumpTo(_startFrame);
         target = _endFrame > _startFrame ? _startFrame + excess : _startFrame;
     }
@@ -187,7 +195,8 @@ void ActionTimeline::setDuration(int frames) {
 }
 
 void ActionTimeline::setTimeSpeed(float speed) {
-    _timeSpeed = speed > 0 ? speed : 0;
+    // An infinite speed is held at the largest finite one, so that frame counts stay numbers.
+    _timeSpeed = speed > 0 ? std::min(speed, std::numeric_limits<float>::max()) : 0;
 }
 
 void ActionTimeline::addAnimationInfo(const std::string& name, int startIndex, int endIndex) {

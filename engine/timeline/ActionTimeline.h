@@ -29,12 +29,16 @@ struct AnimationInfo {
 /// values ease in between. A step enters, in order, every keyframe it passes; a jump (goto, play,
 /// the wrap of a loop) enters the keyframe it lands in. Reaching the end frame calls the last-frame
 /// callback, on every pass of a loop; a pass lasts (end - start) frames, the time past the end frame
-/// going on from the start frame. The action is done when it is not playing and its playhead is at
-/// or past the end frame, so a timeline that is run but never played (end frame 0) is done at once.
+/// going on from the start frame; one step makes at most MAX_PASSES_PER_STEP passes and skips the
+/// whole passes beyond them. The action is done when it is not playing and its playhead is at or past
+/// the end frame, so a timeline that is run but never played (end frame 0) is done at once. At time
+/// speed 0 a looping play stands still and a one-shot play runs to its end frame in its next step.
 /// Callbacks may stop, replay or edit the timeline; a replay ends the step under way.
 class ActionTimeline : public Action {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
+    /// Passes of a loop made in one step, each calling the last-frame callback.
+    static constexpr int MAX_PASSES_PER_STEP = 64;
 
     using FrameEventCallback = std::function<void(EventFrame*)>;
     using LastFrameCallback = std::function<void()>;
@@ -77,7 +81,8 @@ public:
     /// Length in frames (not below 0).
     int getDuration() const { return _duration; }
     void setDuration(int frames);
-    /// Frames advance at FRAMES_PER_SECOND x speed (not below 0).
+    /// Frames advance at FRAMES_PER_SECOND x speed (not below 0, an infinite one held at the largest
+    /// finite float).
     float getTimeSpeed() const { return _timeSpeed; }
     void setTimeSpeed(float speed);
     float getFrameInterval() const { return 1.0f / FRAMES_PER_SECOND; }

@@ -94,7 +94,8 @@ void NodeTimeline::ease(double position) const {
     const int start = active.getFrameIndex();
     // At a keyframe's own index its entered value stands exactly as it is.
     if (!active.isTween() || position == start) return;
-    const double percent = (position - start) / ((*next)->getFrameIndex() - start);
+    // In double: keyframe indices may lie the whole int range apart.
+    const double percent = (position - start) / (static_cast<double>((*next)->getFrameIndex()) - start);
     active.apply(active.tweenPercent(static_cast<float>(percent)), **next);
 }
 

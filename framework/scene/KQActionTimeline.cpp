@@ -280,7 +280,10 @@ float KQActionTimeline::getAnimationDuration(const char* name) const {
     if (framesPerSecond <= 0) return 0;
     if (!name || !*name) return static_cast<float>(getDuration()) / framesPerSecond;
     const auto info = getAnimationInfo(name);
-    return info ? static_cast<float>(info->endIndex - info->startIndex) / framesPerSecond : 0;
+    // In double: a range's ends may lie the whole int range apart.
+    return info ? static_cast<float>((static_cast<double>(info->endIndex) - info->startIndex) /
+                                     framesPerSecond)
+                : 0;
 }
 
 void KQActionTimeline::removeOtherAnimationTimeline(const char* name, bool removeOtherFrames) {

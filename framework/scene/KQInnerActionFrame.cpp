@@ -1,5 +1,9 @@
 #include "framework/scene/KQInnerActionFrame.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "framework/scene/KQActionTimeline.h"
 #include "framework/scene/KQLayerJson.h"
 
@@ -41,8 +45,9 @@ void KQInnerActionFrame::onEnter(int currentFrameIndex) {
     }
     // The nested animation does not outlast the outer timeline.
     if (engine::ActionTimeline* outer = getActionTimeline()) {
-        const int remaining = outer->getDuration() - getFrameIndex();
-        if (start + remaining < end) end = start + remaining;
+        // In 64 bits: the indices of a file may lie the whole int range apart.
+        const int64_t limit = int64_t{start} + outer->getDuration() - getFrameIndex();
+        if (limit < end) end = static_cast<int>(std::max<int64_t>(limit, std::numeric_limits<int>::min()));
     }
     copy->gotoFrameAndPlay(start, end, getInnerActionType() == InnerActionType::LoopAction);
 }

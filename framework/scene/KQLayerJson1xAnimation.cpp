@@ -1,14 +1,22 @@
 // The named animations of 1.x scene files: keyframes read into engine actions, and playing them.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/actions/ActionAppearance.h"
 #include "engine/actions/ActionComposites.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionIntervals.h"
+#include "engine/platform/Log.h"
 #include "framework/scene/KQLayerJson1x.h"
 
 namespace {
+
+constexpr float kDefaultUnitTime = 0.1f;
+// Seconds a frame may last: a looping animation of much shorter frames would run thousands of
+// passes in one tick.
+constexpr float kMinUnitTime = 0.001f;
+constexpr float kMaxUnitTime = 3600;
 
 /// The spawn eased by a keyframe's "tweenType"; 0 and unlisted values leave it as it is.
 engine::ActionInterval* eased(engine::ActionInterval* action, int tweenType) {
@@ -87,7 +95,14 @@ void KQLayerJson1x::readJsonAnimation(const Json& animation) {
     const char* name = animation.getString("name");
     if (!name) return;
     const bool loop = animation.getBool("loop", false);
-    const float unitTime = animation.getFloat("unittime", 0.1f);
+    float unitTime = animation.getFloat("unittime", kDefaultUnitTime);
+    if (!(unitTime >= kMinUnitTime && unitTime <= kMaxUnitTime)) {
+        const float held =
+            std::isnan(unitTime) ? kDefaultUnitTime : std::clamp(unitTime, kMinUnitTime, kMaxUnitTime);
+        engine::log("KQLayerJson1x: animation \"%s\" has a frame time of %g s; using %g s", name,
+                    static_cast<double>(unitTime), static_cast<double>(held));
+        unitTime = held;
+    }
     const Json entries = animation["actionnodelist"];
     if (entries.size() == 0) return;
 

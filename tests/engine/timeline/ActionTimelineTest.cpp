@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,6 +340,58 @@ TEST_F(ActionTimelineTest, AOneFrameLoopMakesOnePassPerStep) {
     advance(4);
     EXPECT_EQ(lastFrames, 4);
     EXPECT_EQ(mover()->getPosition(), Vec2(300, 60));
+}
+
+TEST_F(ActionTimelineTest, NoSpeedStallsTheFrameLoop) {
+    RefPtr<ActionTimeline> timeline = makeThereAndBack();
+    int lastFrames = 0;
+    timeline->setLastFrameCallFunc([&] { ++lastFrames; });
+    root()->runAction(timeline.get());
+    timeline->setTimeSpeed(1e30f);
+    timeline->gotoFrameAndPlay(0, 60, true);
+    advance(2);
+    EXPECT_EQ(lastFrames, 2 * ActionTimeline::MAX_PASSES_PER_STEP)
+        << "whole passes beyond the bound are skipped";
+    EXPECT_TRUE(timeline->isPlaying());
+    EXPECT_GE(timeline->getCurrentFrame(), 0);
+    EXPECT_LE(timeline->getCurrentFrame(), 60);
+
+    timeline->setTimeSpeed(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(timeline->getTimeSpeed(), std::numeric_limits<float>::max());
+    advance(1);
+    EXPECT_LE(timeline->getCurrentFrame(), 60);
+    timeline->setTimeSpeed(std::nanf(""));
+    EXPECT_EQ(timeline->getTimeSpeed(), 0);
+}
+
+TEST_F(ActionTimelineTest, AtSpeedZeroAOneShotPlayEndsInItsNextStepAndALoopStandsStill) {
+    RefPtr<ActionTimeline> timeline = makeThereAndBack();
+    int lastFrames = 0;
+    timeline->setLastFrameCallFunc([&] { ++lastFrames; });
+    timeline->setTimeSpeed(0);
+    root()->runAction(timeline.get());
+    timeline->gotoFrameAndPlay(0, 60, true);
+    advance(3);
+    EXPECT_EQ(timeline->getCurrentFrame(), 0);
+    EXPECT_EQ(lastFrames, 0);
+    EXPECT_TRUE(timeline->isPlaying());
+
+    timeline->gotoFrameAndPlay(0, 30, false);
+    advance(1);
+    EXPECT_EQ(lastFrames, 1);
+    EXPECT_TRUE(timeline->isDone());
+    EXPECT_EQ(mover()->getPosition(), Vec2(300, 60));
+    EXPECT_EQ(root()->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTimelineTest, KeyframesTheWholeIntRangeApartEaseBetweenThem) {
+    Node* node = addTagged(1);
+    const int first = std::numeric_limits<int>::min(), last = std::numeric_limits<int>::max();
+    RefPtr<ActionTimeline> timeline =
+        actionTimeline(60, {nodeTimeline(1, {positionKey(first, {0, 0}), positionKey(last, {100, 0})})});
+    root()->runAction(timeline.get());
+    timeline->gotoFrameAndPause(0);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/actions/ActionIntervals.h"
 #include "engine/actions/TweenFunction.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "framework/scene/KQLayerJson1x.h"
 #include "tests/framework/scene/KQLayerJson1xFixture.h"
@@ -175,6 +176,22 @@ TEST_F(KQLayerJson1xAnimationTest, LoopingAnimationsRunAgainAndTheOthersEnd) {
     EXPECT_TRUE(layer->isAnimationPlaying("loop"));
     EXPECT_FALSE(layer->isAnimationPlaying("once"));
     EXPECT_EQ(node(*layer, "b")->getPositionX(), kOrigin.x + 60);
+}
+
+TEST_F(KQLayerJson1xAnimationTest, FrameTimesOutsideTheirBoundsAreHeldThere) {
+    const std::string frames = nodeEntry1x("a", 1, keyframe1x(0, 0, 0) + "," + keyframe1x(10, 60, 0));
+    const std::string actions = R"({"name": "blink", "loop": true, "unittime": 1e-30, "actionnodelist": [)" +
+                                frames + "]}," + R"({"name": "slow", "unittime": 1e30, "actionnodelist": [)" +
+                                frames + "]}";
+    RefPtr<KQLayerJson1x> layer = show(actions);
+    ASSERT_TRUE(layer);
+    EXPECT_FLOAT_EQ(layer->getAnimationDuration("blink"), 0.01f);
+    EXPECT_FLOAT_EQ(layer->getAnimationDuration("slow"), 36000);
+    EXPECT_TRUE(engine::Log::contains("frame time"));
+    // A looping animation of 10 ms passes: a frame runs a bounded number of passes.
+    layer->playAnimation("blink", false, true, nullptr, {});
+    advance(3);
+    EXPECT_TRUE(layer->isAnimationPlaying("blink"));
 }
 
 TEST_F(KQLayerJson1xAnimationTest, StopOthersStopsEveryActionOfTheNodesElseOnlyTheirOwnTag) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -364,6 +365,89 @@ TEST_F(KQInnerActionTest, AnInnerActionKeyframeOnAnotherNodeDoesNothing) {
     plain->playAllAnimation(false, false, nullptr, nullptr);
     advance(12);
     EXPECT_EQ(plain->getSubSprite("s")->getNumberOfRunningActions(), 0u);
+}
+
+constexpr int kFirstInt = std::numeric_limits<int>::min();
+constexpr int kLastInt = std::numeric_limits<int>::max();
+
+/// Sprite "a" (action tag 1) moving (0, 0) -> (60, 0) over frames 0..30 of a 60-frame timeline at
+/// that speed, with the range "move" 0..30.
+std::string movingSprite(float speed) {
+    return scene2x(
+        node2x("SpriteObjectData", "a", R"("ActionTag": 1)"),
+        animation2x(60, timeline2x(1, "Position", positionFrame(0, 0, 0) + "," + positionFrame(30, 60, 0)),
+                    range2x("move", 0, 30), speed));
+}
+
+TEST_F(KQLayerJson2xAnimationTest, KeyframesAndRangesTheWholeIntRangeApartAreBuiltAndTimed) {
+    engine::RefPtr<KQLayerJson> wide = load(
+        scene2x(
+            node2x("SpriteObjectData", "w", R"("ActionTag": 1)"),
+            animation2x(60,
+                        timeline2x(1, "Position",
+                                   positionFrame(kFirstInt, 0, 0) + "," + positionFrame(kLastInt, 100, 0)),
+                        range2x("all", kFirstInt, kLastInt))),
+        "wide.json");
+    ASSERT_TRUE(wide);
+    EXPECT_NEAR(wide->getSubSprite("w")->getPositionX(), 50, 1e-3);  // frame 0 lies half way
+    EXPECT_FLOAT_EQ(wide->getAnimationDuration("all"), static_cast<float>(4294967295.0 / 60));
+}
+
+TEST_F(KQLayerJson2xAnimationTest, AOneShotCopyAtSpeedZeroEndsAtOnceAndALoopingOneStandsStill) {
+    engine::RefPtr<KQLayerJson> still = load(movingSprite(0), "still.json");
+    ASSERT_TRUE(still);
+    scene->addChild(still.get());
+    int ends = 0;
+    still->playAnimation("move", false, false, nullptr, [&ends](KQActionTimeline* copy) {
+        copy->setLastFrameCallFunc([&ends] { ++ends; });
+    });
+    advance(1);
+    EXPECT_EQ(ends, 1) << "the caller waiting for the last frame is called";
+    EXPECT_EQ(still->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(still->getSubSprite("a")->getPositionX(), 60, 1e-3);
+
+    still->playAnimation("move", false, true, nullptr, nullptr);
+    advance(5);
+    EXPECT_EQ(still->getNumberOfRunningActions(), 1u);
+    EXPECT_NEAR(still->getSubSprite("a")->getPositionX(), 0, 1e-3);
+}
+
+TEST_F(KQLayerJson2xAnimationTest, AHugeSpeedLoopsWithoutStallingTheFrame) {
+    engine::RefPtr<KQLayerJson> fast = load(movingSprite(1e30f), "fast.json");
+    ASSERT_TRUE(fast);
+    scene->addChild(fast.get());
+    int ends = 0;
+    fast->playAnimation("move", false, true, nullptr,
+                        [&ends](KQActionTimeline* copy) { copy->setLastFrameCallFunc([&ends] { ++ends; }); });
+    advance(2);
+    EXPECT_EQ(ends, 2 * engine::ActionTimeline::MAX_PASSES_PER_STEP);
+    EXPECT_EQ(fast->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(KQInnerActionTest, AKeyframeAtTheFirstIntFrameIsNotCutByTheOuterDuration) {
+    writeFile(
+        "nested.json",
+        scene2x(node2x("SpriteObjectData", "n", R"("ActionTag": 1)"),
+                animation2x(
+                    40, timeline2x(1, "Position", positionFrame(0, 0, 0) + "," + positionFrame(40, 40, 0)),
+                    range2x("go", 0, 30))));
+    engine::RefPtr<KQLayerJson> outer = load(
+        scene2x(
+            node2x("ProjectNodeObjectData", "part", R"("ActionTag": 9, "FileData": {"Path": "nested.json"})"),
+            animation2x(
+                60,
+                timeline2x(9, "ActionValue",
+                           R"({"FrameIndex": )" + std::to_string(kFirstInt) +
+                               R"(, "InnerActionType": "NoLoopAction", "CurrentAniamtionName": "go"})"),
+                range2x("early", kFirstInt, 0))),
+        "outer.json");
+    ASSERT_TRUE(outer);
+    scene->addChild(outer.get());
+    KQLayerJson* part = outer->getSubLayerJson("part");
+    ASSERT_TRUE(part && part->getSubSprite("n"));
+    outer->playAnimation("early", false, false, nullptr, nullptr);
+    advance(30);
+    EXPECT_NEAR(part->getSubSprite("n")->getPositionX(), 30, 1e-3);
 }
 
 }  // namespace
