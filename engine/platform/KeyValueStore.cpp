@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/base/Value.h"
 #include "engine/platform/Clock.h"
@@ -87,6 +89,13 @@ std::string KeyValueStore::getPath() const {
 
 bool KeyValueStore::openLocked(const std::string& path) {
     closeLocked();
+    // SQLite takes a file of no bytes for a new, empty database: say that what it held is gone.
+    std::error_code ignored;
+    if (path != kInMemory && std::filesystem::is_regular_file(path, ignored) &&
+        std::filesystem::file_size(path, ignored) == 0) {
+        log("KeyValueStore: store \"%s\" is an empty file; its saved values are lost, starting a fresh store",
+            path.c_str());
+    }
     std::string error;
     OpenResult result = openDatabaseLocked(path, error);
     if (result == OpenResult::Corrupt && path != kInMemory) {

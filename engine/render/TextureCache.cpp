@@ -21,7 +21,9 @@ TextureCache::~TextureCache() {
     if (_loader.joinable()) _loader.join();
 }
 
-std::string TextureCache::keyForPath(const std::string& path) { return FileUtils::instance().fullPathForFilename(path); }
+std::string TextureCache::keyForPath(const std::string& path) {
+    return FileUtils::instance().fullPathForFilename(path);
+}
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string key = keyForPath(path);
@@ -59,13 +61,15 @@ void TextureCache::addImageAsync(const std::string& path, LoadedCallback onLoade
     }
     if (Texture2D* cached = getTextureForKey(key)) {
         RefPtr<Texture2D> texture(cached);
-        if (onLoaded) scheduler->performFunctionInMainThread([onLoaded, texture] { onLoaded(texture.get()); });
+        if (onLoaded)
+            scheduler->performFunctionInMainThread([onLoaded, texture] { onLoaded(texture.get()); });
         return;
     }
     auto& waiters = _waiting[key];
     waiters.push_back({std::move(onLoaded), std::move(onFailed)});
     if (waiters.size() > 1) return;  // already on its way
-    if (!scheduler->isUpdateScheduled(this)) scheduler->scheduleUpdate([this](float) { pollLoaded(); }, this, 0, false);
+    if (!scheduler->isUpdateScheduled(this))
+        scheduler->scheduleUpdate([this](float) { pollLoaded(); }, this, 0, false);
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _jobs.push_back({key, path, Image::isPNGPremultipliedAlphaEnabled()});
@@ -118,6 +122,7 @@ void TextureCache::finishAsync(const std::string& key, const std::string& asked,
 }
 
 void TextureCache::unbindAllImageAsync() {
+    ++_asyncDropCount;
     _waiting.clear();
     std::lock_guard<std::mutex> lock(_mutex);
     _jobs.clear();
@@ -148,7 +153,9 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (_textures.erase(key) == 0) _textures.erase(keyForPath(key));
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -37,6 +38,9 @@ public:
     void addImageAsync(const std::string& path, LoadedCallback onLoaded, FailedCallback onFailed = nullptr);
     /// Drops pending asynchronous loads (their callbacks never run).
     void unbindAllImageAsync();
+    /// How many times pending loads were dropped: a caller that waits for callbacks sees by a change
+    /// that they will not come.
+    uint64_t getAsyncDropCount() const { return _asyncDropCount; }
 
     Texture2D* getTextureForKey(const std::string& key) const;
     /// The key under which texture is cached, or empty.
@@ -76,6 +80,7 @@ private:
     std::deque<Result> _done;
     bool _quit = false;
     std::thread _loader;
+    uint64_t _asyncDropCount = 0;  // main thread only
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "framework/scene/KQLayerJsonPreload.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
@@ -21,6 +24,7 @@ constexpr int kWorkerCount = 2;
 const char* const kStartNotification = "AsyncPreloadStartNotification";
 const char* const kCompleteNotification = "AsyncPreloadCompleteNotification";
 const char* const kImagesDoneKey = "KQLayerJsonPreloadImagesDone";
+const char* const kImagesWatchKey = "KQLayerJsonPreloadImagesWatch";
 
 const char* orEmpty(const char* s) {
     return s ? s : "";
@@ -33,7 +37,15 @@ void post(const char* name, void* userData) {
 }  // namespace
 
 KQLayerJsonPreload* KQLayerJsonPreload::getInstance() {
-    static KQLayerJsonPreload* const instance = new KQLayerJsonPreload();
+    static KQLayerJsonPreload* const instance = [] {
+        // The static objects the workers use are made before the exit handler is registered, so that
+        // it runs, and the workers end, before those objects are destroyed.
+        engine::FileUtils::instance();
+        engine::AutoreleasePool::instance();
+        auto* preload = new KQLayerJsonPreload();
+        std::atexit([] { getInstance()->stopWorkers(); });
+        return preload;
+    }();
     return instance;
 }
 
@@ -44,12 +56,17 @@ KQLayerJsonPreload::KQLayerJsonPreload() {
 }
 
 KQLayerJsonPreload::~KQLayerJsonPreload() {
+    stopWorkers();
+}
+
+void KQLayerJsonPreload::stopWorkers() {
     {
         std::lock_guard<std::mutex> lock(_requestMutex);
         _stopping = true;
     }
     _requestQueued.notify_all();
-    for (std::thread& worker : _workers) worker.join();
+    for (std::thread& worker : _workers)
+        if (worker.joinable()) worker.join();
 }
 
 // ---- queueing (main thread)
@@ -165,7 +182,7 @@ bool KQLayerJsonPreload::parseAtlasFile(const char* atlas, PreloadJsonResourceIn
 // ---- main thread
 
 void KQLayerJsonPreload::step() {
-    if (_busy) return;
+    if (_busy && !goOnIfImagesDropped()) return;
     std::unique_ptr<PreloadJsonResourceInfo> result;
     {
         std::lock_guard<std::mutex> lock(_resultMutex);
@@ -186,23 +203,47 @@ void KQLayerJsonPreload::step() {
     if (--_taskCount == 0) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
+bool KQLayerJsonPreload::goOnIfImagesDropped() {
+    const engine::TextureCache* cache = _imageCache.get();
+    if (cache && cache->getAsyncDropCount() == _imageCacheDrops) return false;
+    // Their callbacks will never come: the request goes on with the pictures it has.
+    const size_t pictures = _current->images.size();
+    const size_t missing = pictures - std::min(_loadedCount, pictures);
+    if (missing > 0) {
+        engine::log(
+            "KQLayerJsonPreload: the picture loads of \"%s\" were dropped; %zu of %zu pictures are "
+            "missing",
+            _current->request->file.c_str(), missing, pictures);
+    }
+    imagesDone();
+    return true;
+}
+
 void KQLayerJsonPreload::startImages(std::unique_ptr<PreloadJsonResourceInfo> result) {
     _loadedCount = 0;
     _busy = true;
     _current = std::move(result);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    _imageCache = cache;
+    _imageCacheDrops = cache->getAsyncDropCount();
+    // Watches, while the pictures load, for the cache dropping their loads.
+    engine::Director::getInstance()->getScheduler()->schedule([this](float) { goOnIfImagesDropped(); }, this,
+                                                              0, false, kImagesWatchKey);
+    // A callback that comes after its request went on without it (its loads were dropped) is ignored.
+    const uint64_t batch = ++_imageBatch;
     if (_current->images.empty()) {
-        imageLoaded();
+        imageLoaded(batch);
         return;
     }
     // The cache calls back on a later tick, and only imagesDone() lets go of the current result.
-    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
     for (const std::string& image : _current->images)
         cache->addImageAsync(
-            image, [this](engine::Texture2D*) { imageLoaded(); },
-            [this](const std::string&) { imageLoaded(); });
+            image, [this, batch](engine::Texture2D*) { imageLoaded(batch); },
+            [this, batch](const std::string&) { imageLoaded(batch); });
 }
 
-void KQLayerJsonPreload::imageLoaded() {
+void KQLayerJsonPreload::imageLoaded(uint64_t batch) {
+    if (!_busy || batch != _imageBatch) return;
     ++_loadedCount;
     if (_loadedCount >= _current->images.size())
         engine::Director::getInstance()->getScheduler()->scheduleOnce([this](float) { imagesDone(); }, this,
@@ -212,6 +253,10 @@ void KQLayerJsonPreload::imageLoaded() {
 void KQLayerJsonPreload::imagesDone() {
     std::unique_ptr<PreloadJsonResourceInfo> result = std::move(_current);
     _busy = false;
+    _imageCache.reset();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(kImagesWatchKey, this);
+    scheduler->unschedule(kImagesDoneKey, this);
     if (result->skeletons.empty()) {
         finish(std::move(result));
         return;

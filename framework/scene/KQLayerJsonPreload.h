@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+
+namespace engine {
+class TextureCache;
+}
 
 struct PreloadJsonResourceInfo;
 
@@ -55,7 +60,10 @@ struct PreloadJsonResourceInfo {
 /// Queueing, the callbacks and both notifications happen on the main thread; no GL call is made on a
 /// worker. A scene file does not wait for its nested files: each one is a request of its own with its
 /// own pair of notifications (null user data), and a nested file already queued for the same
-/// top-level request is not queued again.
+/// top-level request is not queued again. When the texture cache drops the picture loads of a request
+/// (`unbindAllImageAsync`, or the director's end), the request goes on without the pictures still
+/// missing, with a log line. The workers are stopped and joined when the program exits, before the
+/// objects they use are destroyed.
 class KQLayerJsonPreload : public engine::Ref {
 public:
     /// The one preloader; the first call creates it and starts its two workers.
@@ -74,6 +82,9 @@ public:
     /// Adds the page images of an atlas file that exist to info's images (a page name is a non-empty
     /// line right after an empty one, the first line never). False when the file cannot be read.
     static bool parseAtlasFile(const char* atlas, PreloadJsonResourceInfo* info);
+    /// Stops the workers and waits for them (a file being read is finished first); later requests stay
+    /// queued. Called at exit.
+    void stopWorkers();
 
 protected:
     ~KQLayerJsonPreload() override;
@@ -90,8 +101,11 @@ private:
 
     // Main thread.
     void step();
+    /// When the texture cache that loads the current pictures dropped its loads or is gone, goes on
+    /// without the missing ones (with a log line) and answers true.
+    bool goOnIfImagesDropped();
     void startImages(std::unique_ptr<PreloadJsonResourceInfo> result);
-    void imageLoaded();
+    void imageLoaded(uint64_t batch);
     void imagesDone();
     void finish(std::unique_ptr<PreloadJsonResourceInfo> result);
 
@@ -110,4 +124,7 @@ private:
     bool _busy = false;
     size_t _loadedCount = 0;
     std::unique_ptr<PreloadJsonResourceInfo> _current;
+    engine::WeakPtr<engine::TextureCache> _imageCache;
+    uint64_t _imageCacheDrops = 0;
+    uint64_t _imageBatch = 0;  // raised for each result whose pictures start loading
 };

@@ -6,7 +6,9 @@
 
 /// "mosaic": blocks of mosaic x mosaic window pixels (12 at setup, at most 64) that each show one
 /// average of the texture: drawn at one texel per pixel, the average of the block's lower-left
-/// texel and those up to mosaic - 1 before it in either texture direction. Without the vertex colour.
+/// texel and those up to mosaic - 1 before it in either texture direction (a fractional size takes
+/// the next whole number of texels). Without the vertex colour. It stays within one level of the
+/// true average at medium precision, where that is half floats.
 class KQSpriteShaderMosaic : public KQSpriteShader {
 public:
     static KQSpriteShaderMosaic* create(const std::string& file);

@@ -191,14 +191,23 @@ uniform vec2 resolution;
 uniform float mosaic;
 void main() {
     vec2 o = mod(floor(gl_FragCoord.xy), mosaic);
-    vec4 sum = vec4(0.0);
+    // Medium precision may be half floats, whose sums of many samples lose their low bits: the block
+    // adds up how far each sample lies from its first one, a column at a time, each column scaled down
+    // to its share, so that every partial sum stays small.
+    float count = min(ceil(mosaic), 64.0);
+    float share = 1.0 / count;
+    vec2 corner = v_texCoord - o / resolution;
+    vec4 first = texture2D(CC_Texture0, corner);
+    vec4 offset = vec4(0.0);
     for (int x = 0; x < 64; ++x) {
-        if (float(x) >= mosaic) break;
+        if (float(x) >= count) break;
+        vec4 column = vec4(0.0);
         for (int y = 0; y < 64; ++y) {
-            if (float(y) >= mosaic) break;
-            sum += texture2D(CC_Texture0, v_texCoord - (o + vec2(float(x), float(y))) / resolution);
+            if (float(y) >= count) break;
+            column += texture2D(CC_Texture0, v_texCoord - (o + vec2(float(x), float(y))) / resolution) - first;
         }
+        offset += column * share;
     }
-    gl_FragColor = sum / (mosaic * mosaic);
+    gl_FragColor = first + offset * share;
 }
 )";

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TempDirectory.h"
 #include <stdlib.h>
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +27,7 @@ std::string readBytes(const std::string& path) {
 }
 
 class KeyValueStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(_directory.path().empty());
         _storePath = _directory.path() + "store.sqlite";
@@ -42,7 +42,7 @@ class KeyValueStoreTest : public ::testing::Test {
     const std::string& directory() const { return _directory.path(); }
     const std::string& storePath() const { return _storePath; }
 
-  private:
+private:
     TempDirectory _directory;
     std::string _storePath;
 };
@@ -145,6 +145,25 @@ TEST_F(KeyValueStoreTest, GarbageFileIsMovedAsideAndAFreshStoreStarted) {
     EXPECT_EQ(readBytes(aside), garbage);
     EXPECT_TRUE(Log::contains("is corrupt"));
     EXPECT_TRUE(Log::contains(aside));
+}
+
+TEST_F(KeyValueStoreTest, AnEmptyStoreFileOpensAsAFreshStoreWithALogLine) {
+    std::ofstream(storePath(), std::ios::binary).flush();
+    ASSERT_TRUE(fs::exists(storePath()));
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(storePath()));
+    EXPECT_TRUE(Log::contains("is an empty file"));
+    EXPECT_TRUE(Log::contains(storePath()));
+    EXPECT_TRUE(store.setIntegerForKey("stars", 3));
+    store.close();
+
+    Log::clearCaptured();
+    ASSERT_TRUE(store.open(storePath()));  // no longer empty
+    EXPECT_EQ(store.getIntegerForKey("stars"), 3);
+    const std::string fresh = directory() + "fresh.sqlite";  // no file at all: a first run
+    KeyValueStore other;
+    ASSERT_TRUE(other.open(fresh));
+    EXPECT_FALSE(Log::contains("empty file"));
 }
 
 TEST_F(KeyValueStoreTest, DamagedDatabaseFailsTheIntegrityCheckAndIsReplaced) {

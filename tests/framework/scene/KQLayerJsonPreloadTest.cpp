@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -12,9 +13,11 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "framework/scene/KQLayerJson.h"
 #include "framework/scene/KQSkeletonAnimation.h"
@@ -375,6 +378,57 @@ TEST_F(KQLayerJsonPreloadTest, SkeletonPairsLoadInTheBackground) {
     EXPECT_NE(cache.getSkeletonData(other.json.c_str()), nullptr);  // loaded without a callback
     EXPECT_EQ(count("start"), 3);
     EXPECT_EQ(count("complete"), 3);
+}
+
+TEST_F(KQLayerJsonPreloadTest, ARequestWhosePictureLoadsWereDroppedCompletesAndOthersFollow) {
+    writePicture("red.png", 2, 2, Color4B::RED);
+    writePicture("green.png", 4, 2, Color4B::GREEN);
+    write("pictures.json", kqtest::scene2x(sprite("red.png") + ", " + sprite("green.png")));
+    write("after.json", kqtest::scene2x(sprite("green.png")));
+    int dropped = 0, after = 0;
+    queue("pictures.json", &dropped);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // The frame that takes the parsed file asks for its pictures; they arrive in a later frame.
+    while (preloader().getTaskCount() > 0 && std::chrono::steady_clock::now() < limit) {
+        advance(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(preloader().getTaskCount(), 0);
+    ASSERT_EQ(count("callback"), 0);
+    textures().unbindAllImageAsync();
+    advance(1);
+    EXPECT_EQ(count("callback"), 1);
+    EXPECT_EQ(count("complete"), 1);
+    EXPECT_TRUE(engine::Log::contains("were dropped; 2 of 2 pictures are missing"));
+    EXPECT_EQ(texture("red.png"), nullptr);
+
+    queue("after.json", &after);
+    runUntilDone();
+    ASSERT_EQ(count("callback"), 2);
+    EXPECT_EQ(seen.back().userData, &after);
+    EXPECT_NE(texture("green.png"), nullptr);
+}
+
+TEST_F(KQLayerJsonPreloadTest, WorkersStopBeforeStaticObjectsAreDestroyedAtExit) {
+    // Files named relative to the search paths keep the workers reading the file utilities' folders
+    // while the program exits.
+    std::string sprites;
+    for (int i = 0; i < 400; ++i) {
+        sprites += std::string(i ? ", " : "") + R"({"ctype": "SpriteObjectData", "FileData": {"Path": "p)" +
+                   std::to_string(i) + R"(.png"}})";
+    }
+    write("many.json", kqtest::scene2x(sprites));
+    engine::FileUtils::instance().addSearchPath(writablePath());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 200; ++i) preloader().asyncPreload("many.json", nullptr, nullptr);
+            // What the test made goes first, so that the leak checker looks only at what exit leaves.
+            engine::Director::destroyInstance();
+            engine::AutoreleasePool::instance().drain();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -376,4 +376,21 @@ TEST_F(KQSpriteShaderTest, MosaicBlocksShowTheAverageBeforeAndBelowTheirCorner) 
         }
 }
 
+TEST_F(KQSpriteShaderTest, MosaicAveragesStayWithinOneLevelAtEveryBlockSize) {
+    // Sums of up to 64 x 64 samples would lose their low bits in half floats.
+    const Color4B colour(200, 100, 50, 255);
+    engine::RefPtr<KQSpriteShaderMosaic> sprite(
+        KQSpriteShaderMosaic::create(writePng("uniform.png", 8, 8, std::vector<Color4B>(64, colour))));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getMosaic(), 12);
+    for (int size = 1; size <= 64; ++size) {
+        sprite->setMosaic(static_cast<float>(size));
+        show(sprite.get());
+        EXPECT_TRUE(colorNear(pixelAt(x0 + 3, y0 + 4), colour, 1)) << "block size " << size;
+    }
+    sprite->setMosaic(2.5f);  // three samples a side
+    show(sprite.get());
+    EXPECT_TRUE(colorNear(pixelAt(x0 + 3, y0 + 4), colour, 1)) << "block size 2.5";
+}
+
 }  // namespace
