@@ -1,5 +1,11 @@
 #include "fuzz/FuzzEngine.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "engine/base/Ref.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -21,6 +27,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kFrames = 3;
 
 engine::Scene* s_scene = nullptr;
+std::string s_scratch;
 
 }  // namespace
 
@@ -36,6 +43,37 @@ void setUpEngine() {
     s_scene = engine::Scene::create();
     director->runWithScene(s_scene);
     director->mainLoop(kFrame);
+    char folder[] = "/tmp/fs-fuzz-XXXXXX";
+    if (mkdtemp(folder)) {
+        s_scratch = std::string(folder) + "/";
+        engine::FileUtils::instance().addSearchPath(s_scratch);
+    }
+}
+
+std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size) {
+    const std::string path = s_scratch + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // Readers may remember where they found a file; a fresh look each run.
+    engine::FileUtils::instance().purgeCachedEntries();
+    return path;
+}
+
+void removeScratchFiles() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(s_scratch, ignored))
+        std::filesystem::remove(entry.path(), ignored);
+    engine::FileUtils::instance().purgeCachedEntries();
+}
+
+void show(engine::Node* node) {
+    if (node) {
+        engine::RefPtr<engine::Node> keep(node);
+        s_scene->addChild(node);
+        for (int i = 0; i < kFrames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
+        node->removeFromParentAndCleanup(true);
+    }
+    engine::AutoreleasePool::instance().drain();
 }
 
 void exercise(KQLayerJson* layer) {

@@ -4,6 +4,8 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -392,8 +394,8 @@ RefPtr<Attachment> Reader::readAttachment(const std::string& key, const Json& ob
         }
         std::vector<uint16_t> triangles;
         for (float value : triangleValues) {
-            if (value < 0 || value != static_cast<float>(static_cast<int>(value)) ||
-                value >= uvs.size() / 2) {
+            // In range (NaN is not) before the whole-number test, whose cast needs a value an int holds.
+            if (!(value >= 0 && value < uvs.size() / 2) || value != std::floor(value)) {
                 fail(where + ": a triangle names a point the mesh does not have");
                 return nullptr;
             }
@@ -619,7 +621,8 @@ bool Reader::readDrawOrder(const Json& list, const std::vector<std::unique_ptr<S
             if (!slot) return fail(keysWhere + ": unknown slot " + quoted(slotName));
             if (slot->index < original) return fail(keysWhere + ": offsets must list slots in setup order");
             while (original < slot->index) unchanged.push_back(original++);
-            const int place = original + offset;
+            // In 64 bits: an offset near the int limits would overflow.
+            const int64_t place = int64_t{original} + offset;
             if (place < 0 || place >= slotCount || order[static_cast<size_t>(place)] != -1)
                 return fail(keysWhere + ": slot " + quoted(slotName) + " is moved out of the order");
             order[static_cast<size_t>(place)] = original++;

@@ -37,6 +37,9 @@ KQBezierPathEntry parseEntry(const std::string& text, float& x, float& y) {
     return {points[0], points[1], points[2]};
 }
 
+// The most points one segment gives.
+constexpr int kMaxSegmentPoints = 65536;
+
 /// B(t) of the cubic Bezier p0..p3, in single precision with the powers taken by powf.
 engine::Vec2 bezierAt(const engine::Vec2& p0, const engine::Vec2& p1, const engine::Vec2& p2,
                       const engine::Vec2& p3, float t) {
@@ -93,7 +96,17 @@ void KQUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2&
         previous = point;
         t += 1.0f / static_cast<float>(n);
     }
-    const int m = static_cast<int>(length / s);
+    // Coordinates far out (or not numbers) would ask for more points than memory holds.
+    const float steps = length / s;
+    int m = 0;
+    if (steps >= kMaxSegmentPoints) {
+        log("getPointVector",
+            kq::format("a segment of length %g asks for %g points; taking %d", static_cast<double>(length),
+                       static_cast<double>(steps), kMaxSegmentPoints));
+        m = kMaxSegmentPoints;
+    } else if (steps >= 1) {
+        m = static_cast<int>(steps);
+    }
     t = 0;
     for (int i = 0; i < m; ++i) {
         out.push_back(bezierAt(p0, p1, p2, p3, t));

@@ -221,7 +221,21 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "a" } ],
                                                "animations": { "x": { "drawOrder": [ { "offsets": [
                                                  { "slot": "s", "offset": 1 } ] } ] } } })",
-                      "moved out of the order"}),
+                      "moved out of the order"},
+        // The offset added to the slot's place would overflow an int.
+        MalformedCase{"DrawOrderOffsetAtTheIntLimit",
+                      R"({ "bones": [ { "name": "a" } ],
+                           "slots": [ { "name": "s0", "bone": "a" }, { "name": "s1", "bone": "a" } ],
+                           "animations": { "x": { "drawOrder": [ { "offsets": [
+                             { "slot": "s1", "offset": 2147483647 } ] } ] } } })",
+                      "moved out of the order"},
+        // Too large for an int, and not a number: neither may reach the whole-number test's cast.
+        MalformedCase{"MeshTriangleFarOut",
+                      R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "a" } ],
+                                           "skins": { "default": { "s": { "box": { "type": "mesh",
+                                             "uvs": [0, 0, 1, 0, 1, 1], "vertices": [0, 0, 1, 0, 1, 1],
+                                             "triangles": [0, 1, 1e30] } } } } })",
+                      "point the mesh does not have"}),
     [](const ::testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

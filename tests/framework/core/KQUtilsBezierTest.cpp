@@ -2,6 +2,7 @@
 // started from particle lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,6 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"NegativeSpacingCountsAsOne", kO, kO, kE, kE, -3, 2, easeSteps(50)},
         SegmentCase{"ShorterThanTheSpacing", kO, kO, {5, 0}, {5, 0}, 10, 2, {}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(KQUtilsSegmentLimitTest, FarOutCoordinatesGiveABoundedNumberOfPointsAndNonNumbersNone) {
+    std::vector<Vec2> out;
+    KQUtils::getPointVector(out, kO, kO, Vec2(1e30f, 0), Vec2(1e30f, 0), 1, 2);
+    EXPECT_EQ(out.size(), 65536u);
+    EXPECT_TRUE(engine::Log::contains("asks for"));
+    out.clear();
+    KQUtils::getPointVector(out, kO, kO, Vec2(3e38f, 0), Vec2(-3e38f, 0), 1,
+                            8);  // lengths overflow to infinity
+    EXPECT_EQ(out.size(), 65536u);
+    out.clear();
+    KQUtils::getPointVector(out, kO, kO, Vec2(std::nanf(""), 0), kE, 1, 2);
+    EXPECT_TRUE(out.empty());
+}
 
 // ---- point lists
 
