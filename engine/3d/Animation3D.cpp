@@ -85,7 +85,8 @@ bool Animation3D::initWithFile(const std::string& file, const std::string& anima
 bool Animation3D::initWithJson(const std::string& json, const std::string& animationName,
                                const std::string& sourceName) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // Iteratively: a file of deeply nested arrays must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (document.HasParseError())
         return fail(sourceName, std::string("malformed JSON at offset ") +
                                     std::to_string(document.GetErrorOffset()) + ": " +

@@ -658,7 +658,8 @@ RefPtr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view json) {
 RefPtr<SkeletonData> SkeletonJson::read(std::string_view json, const std::string& source) {
     _error.clear();
     rapidjson::Document document;
-    document.Parse(json.data(), json.size());
+    // Iteratively: a file of deeply nested arrays must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     RefPtr<SkeletonData> data = adoptRef(new SkeletonData());
     if (document.HasParseError()) {
         _error = std::string("malformed JSON at offset ") + std::to_string(document.GetErrorOffset()) + ": " +

@@ -153,6 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"duration\""}),
     [](const ::testing::TestParamInfo<BadAnimation>& param) { return param.param.name; });
 
+TEST_F(Animation3DTest, DeeplyNestedFilesFailWithoutExhaustingTheStack) {
+    const std::string open(200000, '['), closed = open + std::string(200000, ']');
+    for (const std::string& json : {open, closed}) {
+        engine::RefPtr<Animation3D> animation(new Animation3D());
+        animation->release();
+        EXPECT_FALSE(animation->initWithJson(json, "", "deep.json"));
+    }
+    EXPECT_TRUE(engine::Log::contains("deep.json: malformed JSON"));
+    EXPECT_TRUE(engine::Log::contains("deep.json: no \"animations\" list"));
+}
+
 TEST_F(Animation3DTest, MissingFileMakesNoAnimation) {
     EXPECT_EQ(Animation3D::create("3d/nothing.anim.json"), nullptr);
     EXPECT_EQ(Animation3D::create("3d/nothing.obj"), nullptr);

@@ -158,6 +158,17 @@ TEST(SkeletonJsonTest, DrawOrderOffsetsMoveListedSlotsAndKeepTheOthersInOrder) {
     EXPECT_TRUE(timeline.getDrawOrders()[2].empty());
 }
 
+TEST(SkeletonJsonTest, DeeplyNestedFilesFailWithoutExhaustingTheStack) {
+    RefPtr<Atlas> atlas = skeletontest::fixtureAtlas();
+    AtlasAttachmentLoader loader(atlas);
+    SkeletonJson reader(loader);
+    const std::string open(200000, '[');
+    EXPECT_FALSE(reader.readSkeletonData(open));
+    EXPECT_NE(reader.getError().find("malformed JSON"), std::string::npos) << reader.getError();
+    EXPECT_FALSE(reader.readSkeletonData(open + std::string(200000, ']')));
+    EXPECT_NE(reader.getError().find("not an object"), std::string::npos) << reader.getError();
+}
+
 struct MalformedCase {
     const char* name;
     const char* json;

@@ -128,6 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"GameMapObjectData", R"("FileData": {"Path": "map.tmx"})",
                  [](KQLayerJson& l) { return l.getSubTMXTiledMap("n") != nullptr; }}));
 
+TEST_F(KQLayerJson2xTest, AParticleListAskingForHugeRoomGivesASystemOfBoundedRoom) {
+    writeFile("huge.plist",
+              R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>maxParticles</key>)"
+              R"(<integer>2147483647</integer><key>particleLifespan</key><real>1</real></dict></plist>)");
+    engine::RefPtr<KQLayerJson> layer =
+        load(scene2x(node2x("ParticleObjectData", "n", R"("FileData": {"Path": "huge.plist"})")));
+    ASSERT_TRUE(layer);
+    engine::ParticleSystemQuad* particles = layer->getSubParticle("n");
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->getTotalParticles(), engine::ParticleConfig::MAX_PARTICLES);
+}
+
 TEST_F(KQLayerJson2xTest, OptionDefaults) {
     engine::RefPtr<KQLayerJson> layer =
         load(scene2x(node2x("SpriteObjectData", "sprite") + "," + node2x("TextObjectData", "label") + "," +
