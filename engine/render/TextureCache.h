@@ -41,6 +41,8 @@ public:
     /// How many times pending loads were dropped: a caller that waits for callbacks sees by a change
     /// that they will not come.
     uint64_t getAsyncDropCount() const { return _asyncDropCount; }
+    /// Whether an asynchronous load has yet to call back (main thread).
+    bool hasPendingAsyncLoads() const { return !_waiting.empty(); }
 
     Texture2D* getTextureForKey(const std::string& key) const;
     /// The key under which texture is cached, or empty.

@@ -127,6 +127,8 @@ bool Loading::init(GameNumber number, void* userData, Phase phase) {
 
     _layout = KQLayerJson::create(kLayoutFile);
     if (_layout) {
+        // A layout is a layer, which would ignore its anchor when placed.
+        _layout->setIgnoreAnchorPointForPosition(false);
         _layout->setAnchorPoint(engine::Vec2(0.5f, 0));
         _layout->setPosition(window.width / 2, phase == kPhaseSlideIn ? window.height : 0);
         _layout->playAnimation(kLayoutAnimation, false, true, nullptr, {});

@@ -75,6 +75,8 @@ public:
 
     GameNumber getGameNumber() const { return _gameNumber; }
     Phase getPhase() const { return _phase; }
+    /// When the load step began (KQUtils::millisecond); 0 before.
+    int64_t getStartTime() const { return _startTime; }
     int getPendingPreloads() const { return _pendingPreloads; }
     KQLayerJson* getLoadingLayout() const { return _layout.get(); }
 

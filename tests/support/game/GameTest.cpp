@@ -1,11 +1,14 @@
 #include "tests/support/game/GameTest.h"
 
+#include <cmath>
+
 #include "config/ConfigLanguageSetting.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/jni/JavaBridge.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "framework/core/KQBase.h"
 #include "framework/core/KQUtils.h"
@@ -23,8 +26,8 @@ constexpr int kPreloadFrameLimit = 600;
 
 }  // namespace
 
-GameTest::GameTest(bool launchOnSetUp)
-    : SceneRenderTest(engine::Size(kDesignWidth, kDesignHeight), engine::Size(kDesignWidth, kDesignHeight),
+GameTest::GameTest(bool launchOnSetUp, engine::Size frameSize)
+    : SceneRenderTest(frameSize, engine::Size(kDesignWidth, kDesignHeight),
                       engine::ResolutionPolicy::NoBorder),
       _launchOnSetUp(launchOnSetUp),
       _java(std::make_shared<engine::JavaSideSimulator>()) {}
@@ -49,7 +52,6 @@ void GameTest::SetUp() {
     if (IsSkipped() || HasFatalFailure()) return;
     resetProgramState();
     engine::JavaBridge::setSimulator(_java);
-    listenToPreloads();
     if (_launchOnSetUp) launch();
 }
 
@@ -79,24 +81,15 @@ void GameTest::relaunch() {
     director()->setOpenGLView(&view());
     director()->setRenderer(&renderer());
     _java->clearCalls();
-    listenToPreloads();
     launch();
-}
-
-void GameTest::listenToPreloads() {
-    _preloadsStarted = _preloadsCompleted = 0;
-    engine::EventDispatcher* dispatcher = director()->getEventDispatcher();
-    dispatcher->addCustomEventListener("AsyncPreloadStartNotification",
-                                       [this](engine::EventCustom*) { ++_preloadsStarted; });
-    dispatcher->addCustomEventListener("AsyncPreloadCompleteNotification",
-                                       [this](engine::EventCustom*) { ++_preloadsCompleted; });
 }
 
 void GameTest::waitForPreloads() {
     // The engine must not go while the preloader still works for it.
     director()->startAnimation();
     for (int frame = 0; frame < kPreloadFrameLimit; ++frame) {
-        if (_preloadsCompleted >= _preloadsStarted && KQLayerJsonPreload::getInstance()->getTaskCount() == 0)
+        if (KQLayerJsonPreload::getInstance()->getTaskCount() == 0 &&
+            !director()->getTextureCache()->hasPendingAsyncLoads())
             return;
         director()->mainLoop(GameDriver::kFrameSeconds);
     }
@@ -179,7 +172,10 @@ bool GameTest::swipe(const std::string& path, GameDriver::Direction direction, f
 
 void GameTest::stayAway(double seconds) {
     goBackground();
-    runFor(seconds);
+    // The clock sums seconds and rounds to whole milliseconds: step until exactly that many passed.
+    const int64_t back = KQUtils::millisecond() + std::llround(seconds * 1000);
+    for (int64_t left; (left = back - KQUtils::millisecond()) != 0;)
+        clock().advance(static_cast<double>(left) / 1000);
     goForeground();
 }
 

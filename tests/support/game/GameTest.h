@@ -41,7 +41,9 @@ class GameTest : public enginetest::SceneRenderTest {
 protected:
     static constexpr int kDefaultFrameLimit = 1200;
 
-    explicit GameTest(bool launchOnSetUp = true);
+    /// A frame size other than the design size gives other scale factors (the launch sets no-border).
+    explicit GameTest(bool launchOnSetUp = true,
+                      engine::Size frameSize = engine::Size(kDesignWidth, kDesignHeight));
 
     void SetUp() override;
     void TearDown() override;
@@ -99,7 +101,7 @@ protected:
     /// the background move only the clock.
     void goBackground() { GameDriver::background(); }
     void goForeground() { GameDriver::foreground(); }
-    /// Background, seconds away, foreground.
+    /// Background, the clock moved on by exactly seconds (to the millisecond; no frames), foreground.
     void stayAway(double seconds);
 
     // ---- Scenes of the test's own
@@ -128,7 +130,7 @@ protected:
     static void resetProgramState();
 
 private:
-    void listenToPreloads();
+    /// Runs frames until the preloader and the texture cache's loads are done, so the engine can go.
     void waitForPreloads();
     /// "on screen X" for failure messages.
     static std::string onScreen();
@@ -137,8 +139,6 @@ private:
     std::shared_ptr<engine::JavaSideSimulator> _java;
     std::unique_ptr<GameApp> _app;
     GameDriver _driver;
-    int _preloadsStarted = 0;
-    int _preloadsCompleted = 0;
 };
 
 }  // namespace gametest
