@@ -33,7 +33,7 @@ ROOT = os.path.dirname(HERE)
 # The files the scene registry queues for the scenes, by scene.
 PLACEHOLDER_LAYOUTS = [
     "welcome", "main", "rewardDialog", "showPhotoLayer", "cloth01", "cloth02", "cloth03", "cloth04",
-    "clothChoose", "talk", "drink", "drink_win001", "drink_win002", "drinkChoose", "drinkShow", "music",
+    "clothChoose", "drink", "drink_win001", "drink_win002", "drinkChoose", "drinkShow", "music",
     "music_win001", "dressup", "selectUILayer", "showGym", "showPark", "showGame", "showSchool",
     "showEvening", "talk_op",
 ]
