@@ -174,7 +174,7 @@ def write_speaker(resources, number, moods):
                "armR": plain_picture("armR", SKIN_COLOUR)}
     for skin, colour in zip(SKINS, outfits):
         regions["outfit_" + skin] = outfit_picture(colour, boy)
-    skeleton.write_atlas_page(folder, name, regions)
+    skeleton.write_atlas(folder, name, regions)
 
     bones = [{"name": b} if parent is None else {"name": b, "parent": parent, "x": x, "y": y}
              for b, parent, x, y in BONES]

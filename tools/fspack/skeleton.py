@@ -14,6 +14,33 @@ def atlas_text(page, size, regions):
     return "\n".join(lines) + "\n"
 
 
+def pack(sizes, width=256, gap=2):
+    """Shelf packing of {name: (w, h)} on a page width pixels wide, tallest first: ({name: (x, y)},
+    the height used). gap transparent pixels keep neighbours from bleeding into each other."""
+    places, x, y, shelf = {}, 0, 0, 0
+    for name, (w, h) in sorted(sizes.items(), key=lambda item: (-item[1][1], item[0])):
+        if x + w > width:
+            x, y, shelf = 0, y + shelf + gap, 0
+        places[name] = (x, y)
+        x += w + gap
+        shelf = max(shelf, h)
+    return places, y + shelf
+
+
+def write_atlas(folder, name, regions, width=256):
+    """One page for the regions {region: picture rows}: writes name.png (its height a power of two) and
+    name.atlas into folder."""
+    places, used = pack({r: (len(rows[0]), len(rows)) for r, rows in regions.items()}, width)
+    height = 1 << max(0, (used - 1).bit_length())
+    page = png.blank(width, height)
+    for region, rows in regions.items():
+        png.blit(page, rows, *places[region])
+    png.write(os.path.join(folder, name + ".png"), page)
+    entries = [(r, *places[r], len(rows[0]), len(rows)) for r, rows in sorted(regions.items())]
+    with open(os.path.join(folder, name + ".atlas"), "w") as f:
+        f.write(atlas_text(name + ".png", (width, height), entries))
+
+
 def region_attachment(width, height, x=0, y=0, path=None):
     attachment = {"x": x, "y": y, "width": width, "height": height}
     if path:
@@ -31,31 +58,3 @@ def write_skeleton(path, bones, slots, skins, animations, events=None, size=(100
     with open(path, "w") as f:
         json.dump(data, f, indent=2)
         f.write("\n")
-
-
-def pack(sizes, width=256, gap=2):
-    """Shelf packing, tallest first: {name: (w, h)} to ({name: (x, y)}, height used) on a page width wide."""
-    places, x, y, shelf = {}, 0, 0, 0
-    for name, (w, h) in sorted(sizes.items(), key=lambda item: (-item[1][1], item[0])):
-        if x + w > width:
-            x, y, shelf = 0, y + shelf + gap, 0
-        places[name] = (x, y)
-        x += w + gap
-        shelf = max(shelf, h)
-    return places, y + shelf
-
-
-def write_atlas_page(folder, name, regions, width=256):
-    """regions: {region: picture rows}. Packs them on one page of that width (its height the next power
-    of two), writes name.png and name.atlas into folder and returns the atlas text."""
-    places, height = pack({r: (len(rows[0]), len(rows)) for r, rows in regions.items()}, width)
-    page_height = 1 << max(0, (height - 1).bit_length())
-    page = png.blank(width, page_height)
-    for region, rows in regions.items():
-        png.blit(page, rows, *places[region])
-    png.write(os.path.join(folder, name + ".png"), page)
-    text = atlas_text(name + ".png", (width, page_height),
-                      [(r, places[r][0], places[r][1], len(rows[0]), len(rows)) for r, rows in sorted(regions.items())])
-    with open(os.path.join(folder, name + ".atlas"), "w") as f:
-        f.write(text)
-    return text
