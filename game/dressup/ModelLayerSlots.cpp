@@ -1,6 +1,5 @@
 // The slot picture operations every change goes through, the change particles, and the two queries
 // by category name.
-#include <cstring>
 
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/platform/Log.h"
