@@ -192,31 +192,7 @@ def default_region(width, height, color, slot):
     return framed(width, height, color)
 
 
-# ---- atlases
-
-def pack(sizes, width=256, gap=2):
-    """Shelf packing: {name: (w, h)} to {name: (x, y)} on a page width wide; the page height."""
-    places, x, y, shelf = {}, 0, 0, 0
-    for name, (w, h) in sorted(sizes.items(), key=lambda item: (-item[1][1], item[0])):
-        if x + w > width:
-            x, y, shelf = 0, y + shelf + gap, 0
-        places[name] = (x, y)
-        x += w + gap
-        shelf = max(shelf, h)
-    return places, y + shelf
-
-
-def write_page(folder, name, regions):
-    """regions: {region: (w, h, picture rows)}; writes name.png and returns the atlas text."""
-    places, height = pack({r: (w, h) for r, (w, h, _) in regions.items()})
-    page_height = 1 << max(0, (height - 1).bit_length())
-    page = png.blank(256, page_height)
-    for region, (w, h, rows) in regions.items():
-        png.blit(page, rows, *places[region])
-    png.write(os.path.join(folder, name + ".png"), page)
-    return skeleton.atlas_text(name + ".png", (256, page_height),
-                               [(r, places[r][0], places[r][1], w, h) for r, (w, h, _) in sorted(regions.items())])
-
+# ---- skeletons
 
 def bone_list(bones):
     out = []
@@ -299,15 +275,13 @@ def animations(bone_names):
     return out
 
 
-def region_entry(slot, width, height, color):
-    return (pixels(width), pixels(height), default_region(pixels(width), pixels(height), color, slot))
+def region_picture(slot, width, height, color):
+    return default_region(pixels(width), pixels(height), color, slot)
 
 
 def write_body(folder):
-    regions = {slot: region_entry(slot, w, h, color) for slot, _, _, _, w, h, color in BODY_SLOTS}
-    atlas = write_page(folder, "girl01", regions)
-    with open(os.path.join(folder, "girl01.atlas"), "w") as f:
-        f.write(atlas)
+    skeleton.write_atlas(folder, "girl01",
+                         {slot: region_picture(slot, w, h, color) for slot, _, _, _, w, h, color in BODY_SLOTS})
     slots = [{"name": slot, "bone": bone, "attachment": slot} for slot, bone, *_ in BODY_SLOTS]
     default = {slot: {slot: skeleton.region_attachment(w, h, x, y)} for slot, _, x, y, w, h, _ in BODY_SLOTS}
     skeleton.write_skeleton(os.path.join(folder, "girl01.json"), bone_list(BODY_BONES), slots, {"default": default},
@@ -321,19 +295,17 @@ def write_hair(folder, name, side, accessories):
     for s in HAIR_SKINS:
         skin = {}
         for slot, bone, x, y, w, h in hair_slots(s)[side]:
-            regions[slot] = region_entry(slot, w, h, hair_color(s))
+            regions[slot] = region_picture(slot, w, h, hair_color(s))
             slots.append({"name": slot, "bone": bone, "attachment": slot})
             skin[slot] = {slot: skeleton.region_attachment(w, h, x, y)}
         skins[f"hair{s:03d}"] = skin
     default = {}
     for slot, bone, x, y, w, h, color in accessories:
-        regions[slot] = region_entry(slot, w, h, color)
+        regions[slot] = region_picture(slot, w, h, color)
         slots.append({"name": slot, "bone": bone, "attachment": slot})
         default[slot] = {slot: skeleton.region_attachment(w, h, x, y)}
     skins = {"default": default, **skins}
-    atlas = write_page(folder, name, regions)
-    with open(os.path.join(folder, name + ".atlas"), "w") as f:
-        f.write(atlas)
+    skeleton.write_atlas(folder, name, regions)
     skeleton.write_skeleton(os.path.join(folder, name + ".json"), bone_list(CHAIN), slots, skins,
                             animations(CHAIN_BONES), size=(240, 660))
 
