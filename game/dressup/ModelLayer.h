@@ -173,13 +173,22 @@ private:
     /// Every completion on the body's track 0 starts the idle animation again.
     void onBodyCompleted(int trackIndex, int loopCount);
 
+    /// Coat or pants n (the two share their rules, mirrored).
+    bool changeCoatOrPants(int category, int n, bool animate);
+    /// Region repaint of each body slot of first..last with the item's picture in the folder.
+    void repaintBodySlots(const char* const* first, const char* const* last, const char* folder, int category,
+                          int n);
     /// Entry k := -1 and off (answers false) for an animated pick of the worn item or a silent
     /// redraw with a negative number; else entry k := n, putOn and, when animated, the effect.
     template <typename PutOn, typename TakeOff>
     bool toggleCategory(int category, int n, bool animate, PutOn putOn, TakeOff takeOff);
     void setBodySlotsOpacity(std::initializer_list<const char*> slots, uint8_t opacity);
-    /// Region repaint with the one log line of its result; the slot is shown first.
-    void repaintSlot(KQSkeletonAnimation* skeleton, const char* slot, const std::string& picture);
+    enum class PictureWay { Replace, Repaint };
+    /// The picture on the slot the way asked, the slot shown, then a purge; the log line of a
+    /// repaint's result. A missing picture hides the slot (and with emptyWhenMissing also empties
+    /// it). Nothing when the skeleton lacks the slot.
+    void putSlotPicture(KQSkeletonAnimation* skeleton, const char* slot, const std::string& picture,
+                        PictureWay way, bool emptyWhenMissing);
     /// Lets go of the run-time pictures the skeleton shows (before a return to its setup pose).
     static void disposeSlotPictures(KQSkeletonAnimation* skeleton);
     static void setSkeletonSlotOpacity(KQSkeletonAnimation* skeleton, const char* slot, uint8_t opacity);

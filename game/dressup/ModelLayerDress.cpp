@@ -6,7 +6,6 @@
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "game/dressup/DressCategory.h"
 #include "game/dressup/ModelLayer.h"
-#include "game/shell/TQUtils.h"
 
 namespace {
 
@@ -64,37 +63,44 @@ bool ModelLayer::changeModelHair(int n, bool animate) {
 }
 
 bool ModelLayer::changeModelCoat(int n, bool animate) {
-    if (n < 0) return false;
-    if (animate) {
-        clearModelChangeDress(true);
-        clearModelChangeCloth(true);
-        if (_dressVector[kDressPants] < 0) _dressVector[kDressPants] = 0;
-        changeModelPants(_dressVector[kDressPants], false);
-    }
-    _dressVector[kDressCoat] = n;
-    for (const char* slot : Change_Coat_Slot_Keys) {
-        setSlotToAttachmentTextureWithModel(slot, kq::format("game/05_dressUp/08_coat/coat/cloth%s_%s.png",
-                                                             pictureNumber(kDressCoat, n).c_str(), slot));
-    }
-    if (animate) playSlotTextrueWithParticle("coat");
-    return true;
+    return changeCoatOrPants(kDressCoat, n, animate);
 }
 
 bool ModelLayer::changeModelPants(int n, bool animate) {
+    return changeCoatOrPants(kDressPants, n, animate);
+}
+
+bool ModelLayer::changeCoatOrPants(int category, int n, bool animate) {
     if (n < 0) return false;
+    const bool coat = category == kDressCoat;
     if (animate) {
+        // Coat and pants are worn together: the other one comes along silently, number 0 when
+        // none is worn.
         clearModelChangeDress(true);
         clearModelChangeCloth(true);
-        if (_dressVector[kDressCoat] < 0) _dressVector[kDressCoat] = 0;
-        changeModelCoat(_dressVector[kDressCoat], false);
+        const int other = coat ? kDressPants : kDressCoat;
+        if (_dressVector[other] < 0) _dressVector[other] = 0;
+        changeCoatOrPants(other, _dressVector[other], false);
     }
-    _dressVector[kDressPants] = n;
-    for (const char* slot : Change_Pants_Slot_Keys) {
-        setSlotToAttachmentTextureWithModel(slot, kq::format("game/05_dressUp/09_pants/pants/cloth%s_%s.png",
-                                                             pictureNumber(kDressPants, n).c_str(), slot));
+    _dressVector[static_cast<size_t>(category)] = n;
+    if (coat) {
+        repaintBodySlots(Change_Coat_Slot_Keys.begin(), Change_Coat_Slot_Keys.end(), "08_coat/coat", category,
+                         n);
+    } else {
+        repaintBodySlots(Change_Pants_Slot_Keys.begin(), Change_Pants_Slot_Keys.end(), "09_pants/pants",
+                         category, n);
     }
-    if (animate) playSlotTextrueWithParticle("pants");
+    if (animate) playSlotTextrueWithParticle(dressCategoryName(category));
     return true;
+}
+
+void ModelLayer::repaintBodySlots(const char* const* first, const char* const* last, const char* folder,
+                                  int category, int n) {
+    const std::string number = pictureNumber(category, n);
+    for (const char* const* slot = first; slot != last; ++slot) {
+        setSlotToAttachmentTextureWithModel(
+            *slot, kq::format("game/05_dressUp/%s/cloth%s_%s.png", folder, number.c_str(), *slot));
+    }
 }
 
 bool ModelLayer::changeModelDress(int n, bool animate) {
@@ -104,10 +110,8 @@ bool ModelLayer::changeModelDress(int n, bool animate) {
         clearModelChangeCloth(true);
     }
     _dressVector[kDressDress] = n;
-    for (const char* slot : Change_Dress_Slot_Keys) {
-        setSlotToAttachmentTextureWithModel(slot, kq::format("game/05_dressUp/10_dress/dress/cloth%s_%s.png",
-                                                             pictureNumber(kDressDress, n).c_str(), slot));
-    }
+    repaintBodySlots(Change_Dress_Slot_Keys.begin(), Change_Dress_Slot_Keys.end(), "10_dress/dress",
+                     kDressDress, n);
     if (animate) playSlotTextrueWithParticle("dress");
     return true;
 }
@@ -167,13 +171,9 @@ bool ModelLayer::changeModelTiara(int n, bool animate) {
             // A missing front picture hides the front slot, as the back slot is hidden without its own.
             setSlotTextureWithModelFrontHair("tire",
                                              "game/05_dressUp/02_tiara/tiara/cloth" + number + "_tire.png");
-            const std::string back = "game/05_dressUp/02_tiara/tiara/cloth" + number + "_tire01.png";
-            KQSkeletonAnimation* backHair = _backHair.get();
-            if (isFindSlotWithModelBackHair("tire01")) {
-                const bool exists = TQUtils::isFileExists(back.c_str());
-                setSkeletonSlotOpacity(backHair, "tire01", exists ? 255 : 0);
-                if (exists) backHair->setSlotTexture("tire01", back.c_str(), "RGBA8888", false);
-            }
+            putSlotPicture(_backHair.get(), "tire01",
+                           "game/05_dressUp/02_tiara/tiara/cloth" + number + "_tire01.png",
+                           PictureWay::Replace, false);
             purgeCachedData();
         },
         [this] {

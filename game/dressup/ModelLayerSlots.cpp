@@ -100,66 +100,43 @@ void ModelLayer::disposeSlotPictures(KQSkeletonAnimation* skeleton) {
 
 // ---- Pictures
 
-void ModelLayer::repaintSlot(KQSkeletonAnimation* skeleton, const char* slot, const std::string& picture) {
-    // A picture the skeleton refuses (not RGBA8888, or not the region's size) leaves the old pixels.
+void ModelLayer::putSlotPicture(KQSkeletonAnimation* skeleton, const char* slot, const std::string& picture,
+                                PictureWay way, bool emptyWhenMissing) {
+    if (!hasSlot(skeleton, slot)) return;
+    if (!TQUtils::isFileExists(picture.c_str())) {
+        if (emptyWhenMissing) skeleton->clearSlotTexture(slot);
+        skeleton->setSlotOpacity(slot, 0);
+        return;
+    }
     skeleton->setSlotOpacity(slot, 255);
-    const bool painted = skeleton->setSlotAttachmentTexture(slot, nullptr, picture);
-    engine::log("is dress success : %i", painted ? 1 : 0);
+    if (way == PictureWay::Replace) {
+        skeleton->setSlotTexture(slot, picture.c_str(), kPixelFormat, false);
+    } else {
+        // A picture the skeleton refuses (not RGBA8888, or not the region's size) leaves the old pixels.
+        const bool painted = skeleton->setSlotAttachmentTexture(slot, nullptr, picture);
+        engine::log("is dress success : %i", painted ? 1 : 0);
+    }
     purgeCachedData();
 }
 
 void ModelLayer::setSlotToTextureWithModel(const char* slot, const std::string& picture) {
-    KQSkeletonAnimation* body = _body.get();
-    if (!isFindSlotWithModel(slot)) return;
-    if (TQUtils::isFileExists(picture.c_str())) {
-        body->setSlotOpacity(slot, 255);
-        body->setSlotTexture(slot, picture.c_str(), kPixelFormat, false);
-        purgeCachedData();
-    } else {
-        body->clearSlotTexture(slot);
-        body->setSlotOpacity(slot, 0);
-    }
+    putSlotPicture(_body.get(), slot, picture, PictureWay::Replace, true);
 }
 
 void ModelLayer::setSlotToAttachmentTextureWithModel(const char* slot, const std::string& picture) {
-    if (!isFindSlotWithModel(slot)) return;
-    if (TQUtils::isFileExists(picture.c_str())) {
-        repaintSlot(_body.get(), slot, picture);
-    } else {
-        _body->setSlotOpacity(slot, 0);
-    }
+    putSlotPicture(_body.get(), slot, picture, PictureWay::Repaint, false);
 }
 
 void ModelLayer::setSlotTextureWithModelFrontHair(const char* slot, const std::string& picture) {
-    KQSkeletonAnimation* front = _frontHair.get();
-    if (!isFindSlotWithModelFrontHair(slot)) return;
-    if (TQUtils::isFileExists(picture.c_str())) {
-        front->setSlotOpacity(slot, 255);
-        front->setSlotTexture(slot, picture.c_str(), kPixelFormat, false);
-        purgeCachedData();
-    } else {
-        front->setSlotOpacity(slot, 0);
-    }
+    putSlotPicture(_frontHair.get(), slot, picture, PictureWay::Replace, false);
 }
 
 void ModelLayer::setSlotAttachmentTextureWithModelFrontHair(const char* slot, const std::string& picture) {
-    if (!isFindSlotWithModelFrontHair(slot)) return;
-    if (TQUtils::isFileExists(picture.c_str())) {
-        repaintSlot(_frontHair.get(), slot, picture);
-    } else {
-        _frontHair->setSlotOpacity(slot, 0);
-    }
+    putSlotPicture(_frontHair.get(), slot, picture, PictureWay::Repaint, false);
 }
 
 void ModelLayer::setSlotAttachmentTextureWithModelBackHair(const char* slot, const std::string& picture) {
-    KQSkeletonAnimation* back = _backHair.get();
-    if (!isFindSlotWithModelBackHair(slot)) return;
-    if (TQUtils::isFileExists(picture.c_str())) {
-        repaintSlot(back, slot, picture);
-    } else {
-        back->clearSlotTexture(slot);
-        back->setSlotOpacity(slot, 0);
-    }
+    putSlotPicture(_backHair.get(), slot, picture, PictureWay::Repaint, true);
 }
 
 // ---- Change particles
