@@ -323,6 +323,29 @@ TEST_F(ModelLayerTest, TheOutfitIsSavedWhenTheGirlGoesAndTheNextOneWearsIt) {
     EXPECT_TRUE(shown("front/tire"));
 }
 
+TEST_F(ModelLayerTest, ABrokenSavedOutfitStillDressesTheGirl) {
+    struct Case {
+        const char* stored;
+        Outfit worn;
+    };
+    const Case cases[] = {
+        {"garbage", kInitialOutfit},
+        {"001!002!", kInitialOutfit},
+        {"000!000!000!-01!-01!000!000!-01!-01!-01!-01!-01!-01!007!", kInitialOutfit},
+        // A hair the hair table lacks: the initial hair, the rest as saved.
+        {"055!003!001!-01!-01!-01!-01!002!-01!-01!-01!-01!-01!",
+         wearing({{kDressCoat, 3}, {kDressPants, 1}, {kDressTiara, 2}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setStringForKey("modelDressUpState01", c.stored);
+        ASSERT_TRUE(stage());
+        EXPECT_EQ(describe(_model->getModelDressIntVector()), describe(c.worn));
+        EXPECT_TRUE(shown("front/hair/1001"));  // hair 0, skin hair010
+        girlLeaves();
+    }
+}
+
 TEST_F(ModelLayerTest, AResetOutfitIsTheOneSavedWhenTheGirlGoes) {
     saveOutfit(wearing({{kDressDress, 3}, {kDressBag, 2}, {kDressNecklace, 1}}));
     ASSERT_TRUE(stage());
