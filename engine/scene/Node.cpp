@@ -158,7 +158,7 @@ void Node::setNormalizedPosition(const Vec2& position) {
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
     _anchorPointInPoints = Vec2(_contentSize.width * anchor.x, _contentSize.height * anchor.y);
-    setDirtyTransform();
+    setDirtyShape();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -169,7 +169,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 void Node::setContentSize(const Size& size) {
     _contentSize = size;
     _anchorPointInPoints = Vec2(size.width * _anchorPoint.x, size.height * _anchorPoint.y);
-    setDirtyTransform();
+    setDirtyShape();
 }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
@@ -177,7 +177,7 @@ void Node::setScale(float scale) { setScale(scale, scale); }
 void Node::setScale(float scaleX, float scaleY) {
     _scaleX = scaleX;
     _scaleY = scaleY;
-    setDirtyTransform();
+    setDirtyShape();
 }
 
 void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
@@ -185,27 +185,27 @@ void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
 
 void Node::setRotation(float degrees) {
     _rotationX = _rotationY = degrees;
-    setDirtyTransform();
+    setDirtyRotation();
 }
 
 void Node::setRotationSkewX(float degrees) {
     _rotationX = degrees;
-    setDirtyTransform();
+    setDirtyRotation();
 }
 
 void Node::setRotationSkewY(float degrees) {
     _rotationY = degrees;
-    setDirtyTransform();
+    setDirtyRotation();
 }
 
 void Node::setSkewX(float degrees) {
     _skewX = degrees;
-    setDirtyTransform();
+    setDirtyShape();
 }
 
 void Node::setSkewY(float degrees) {
     _skewY = degrees;
-    setDirtyTransform();
+    setDirtyShape();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -221,24 +221,52 @@ void Node::setGlobalZOrder(float z) {
     if (Director* director = Director::getInstanceIfAlive()) director->getEventDispatcher()->setDirtyForNode(this);
 }
 
+// T(position) * R(rotation skews) * S(scale) * K(skew) * T(-anchor); with the anchor ignored for
+// positioning, the bottom-left corner sits at the position.
 const AffineTransform& Node::getNodeToParentAffineTransform() const {
     if (!_transformDirty) return _transform;
-    // T(position) * R(rotation skews) * S(scale) * K(skew) * T(-anchor); with the anchor ignored for
-    // positioning, the bottom-left corner sits at the position.
+    if (_shapeDirty) updateTransformShape();
     Vec2 translate = _position;
     if (_ignoreAnchorPointForPosition) translate += _anchorPointInPoints;
-    float radX = -degreesToRadians(_rotationX), radY = -degreesToRadians(_rotationY);
-    float cx = std::cos(radX), sx = std::sin(radX), cy = std::cos(radY), sy = std::sin(radY);
-    AffineTransform t{cy * _scaleX, sy * _scaleX, -sx * _scaleY, cx * _scaleY, translate.x, translate.y};
-    if (_skewX != 0 || _skewY != 0) {
-        AffineTransform skew{1, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)), 1, 0, 0};
-        t = t.concat(skew);
-    }
-    if (_anchorPointInPoints != Vec2::ZERO)
-        t = t.concat(AffineTransform::translation(-_anchorPointInPoints.x, -_anchorPointInPoints.y));
-    _transform = t;
+    if (_skewed) translate += _skewShift;
+    if (_anchored) translate += _anchorShift;
+    _transform.tx = translate.x;
+    _transform.ty = translate.y;
     _transformDirty = false;
     return _transform;
+}
+
+void Node::updateTransformShape() const {
+    if (_rotationDirty) {
+        float radX = -degreesToRadians(_rotationX), radY = -degreesToRadians(_rotationY);
+        _cosRotationX = std::cos(radX), _sinRotationX = std::sin(radX);
+        _cosRotationY = std::cos(radY), _sinRotationY = std::sin(radY);
+        _rotationDirty = false;
+    }
+    const float cx = _cosRotationX, sx = _sinRotationX, cy = _cosRotationY, sy = _sinRotationY;
+    AffineTransform t{cy * _scaleX, sy * _scaleX, -sx * _scaleY, cx * _scaleY, 0, 0};
+    // Each shift is the translation term that concatenating the transform adds.
+    auto shift = [](const AffineTransform& outer, const AffineTransform& inner) {
+        return Vec2(outer.a * inner.tx + outer.c * inner.ty, outer.b * inner.tx + outer.d * inner.ty);
+    };
+    _skewed = _skewX != 0 || _skewY != 0;
+    if (_skewed) {
+        AffineTransform skew{1, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)), 1, 0, 0};
+        _skewShift = shift(t, skew);
+        t = t.concat(skew);
+    }
+    _anchored = _anchorPointInPoints != Vec2::ZERO;
+    if (_anchored) {
+        AffineTransform anchor =
+            AffineTransform::translation(-_anchorPointInPoints.x, -_anchorPointInPoints.y);
+        _anchorShift = shift(t, anchor);
+        t = t.concat(anchor);
+    }
+    _transform.a = t.a;
+    _transform.b = t.b;
+    _transform.c = t.c;
+    _transform.d = t.d;
+    _shapeDirty = false;
 }
 
 AffineTransform Node::getNodeToWorldAffineTransform() const {

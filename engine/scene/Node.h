@@ -200,6 +200,16 @@ public:
 protected:
     void insertChild(Node* child, int localZOrder);
     void setDirtyTransform() { _transformDirty = true; }
+    void setDirtyShape() {
+        _shapeDirty = true;
+        _transformDirty = true;
+    }
+    void setDirtyRotation() {
+        _rotationDirty = true;
+        setDirtyShape();
+    }
+    /// Recomputes what the transform takes from the rotation, scale, skew and anchor.
+    void updateTransformShape() const;
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
@@ -224,6 +234,14 @@ protected:
 
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    // What the transform takes from the rotation, scale, skew and anchor, so that a move only adds
+    // the position: the linear part is kept in _transform, the shifts are the translations that the
+    // skew and the anchor add. The rotation's cosines and sines change only with the rotation.
+    mutable bool _shapeDirty = true;
+    mutable bool _rotationDirty = true;
+    mutable bool _skewed = false, _anchored = false;
+    mutable float _cosRotationX = 1, _sinRotationX = 0, _cosRotationY = 1, _sinRotationY = 0;
+    mutable Vec2 _skewShift, _anchorShift;
     Mat4 _modelViewTransform;
 
     bool _visible = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 namespace {
 
+using engine::AffineTransform;
 using engine::Node;
 using engine::Rect;
 using engine::Size;
@@ -55,6 +58,65 @@ TEST_F(NodeTest, TransformsThroughTheChain) {
         parent->addChild(child);
         expectNear(child->convertToWorldSpace(c.local), c.expected);
         expectNear(child->convertToNodeSpace(c.expected), c.local);
+    }
+}
+
+TEST_F(NodeTest, EachChangeOfOneNodeGivesTheTransformOfItsNewState) {
+    // One node edited step by step: every step's transform must be the one its whole state gives,
+    // T(position) * R(rotation skews) * S(scale) * K(skew) * T(-anchor), whatever changed before.
+    struct Step {
+        const char* what;
+        std::function<void(Node&)> edit;
+    } steps[] = {
+        {"moved", [](Node& n) { n.setPosition(10, 20); }},
+        {"rotated", [](Node& n) { n.setRotation(30); }},
+        {"moved again", [](Node& n) { n.setPosition(-5, 7); }},
+        {"scaled", [](Node& n) { n.setScale(2, 0.5f); }},
+        {"sized", [](Node& n) { n.setContentSize(Size(40, 20)); }},
+        {"anchored", [](Node& n) { n.setAnchorPoint(Vec2(0.5f, 0.25f)); }},
+        {"skewed", [](Node& n) { n.setSkewX(15); }},
+        {"moved while skewed", [](Node& n) { n.setPosition(3, 4); }},
+        {"anchor ignored", [](Node& n) { n.setIgnoreAnchorPointForPosition(true); }},
+        {"rotation skew x", [](Node& n) { n.setRotationSkewX(-45); }},
+        {"rotation skew y", [](Node& n) { n.setRotationSkewY(60); }},
+        {"unskewed", [](Node& n) { n.setSkewX(0); }},
+        {"skewed in y", [](Node& n) { n.setSkewY(-20); }},
+        {"resized", [](Node& n) { n.setContentSize(Size(8, 100)); }},
+        {"anchor used again", [](Node& n) { n.setIgnoreAnchorPointForPosition(false); }},
+        {"anchor at the corner", [](Node& n) { n.setAnchorPoint(Vec2::ZERO); }},
+        {"scaled in x", [](Node& n) { n.setScaleX(-1); }},
+        {"rotated back", [](Node& n) { n.setRotation(0); }},
+    };
+    auto expected = [](const Node& n) {
+        const float radX = -engine::degreesToRadians(n.getRotationSkewX());
+        const float radY = -engine::degreesToRadians(n.getRotationSkewY());
+        const Vec2 anchor = n.getAnchorPointInPoints();
+        Vec2 at = n.getPosition();
+        if (n.isIgnoreAnchorPointForPosition()) at += anchor;
+        const AffineTransform rotateScale{std::cos(radY) * n.getScaleX(),
+                                          std::sin(radY) * n.getScaleX(),
+                                          -std::sin(radX) * n.getScaleY(),
+                                          std::cos(radX) * n.getScaleY(),
+                                          at.x,
+                                          at.y};
+        const AffineTransform skew{1,
+                                   std::tan(engine::degreesToRadians(n.getSkewY())),
+                                   std::tan(engine::degreesToRadians(n.getSkewX())),
+                                   1,
+                                   0,
+                                   0};
+        return rotateScale.concat(skew).concat(AffineTransform::translation(-anchor.x, -anchor.y));
+    };
+    Node* node = Node::create();
+    node->getNodeToParentAffineTransform();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit(*node);
+        const AffineTransform actual = node->getNodeToParentAffineTransform();
+        const AffineTransform want = expected(*node);
+        const float got[] = {actual.a, actual.b, actual.c, actual.d, actual.tx, actual.ty};
+        const float wanted[] = {want.a, want.b, want.c, want.d, want.tx, want.ty};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], wanted[i], 1e-4) << "entry " << i;
     }
 }
 
