@@ -73,6 +73,19 @@ struct Mat4 {
         r.m[13] = t.ty;
         return r;
     }
+    /// m * fromAffine(t) for a matrix of finite entries, with the same result to the bit: the terms
+    /// that the zeros and ones of the affine matrix leave out are left out of the sums.
+    static Mat4 multiplyAffine(const Mat4& m, const AffineTransform& t) {
+        Mat4 r;
+        for (int row = 0; row < 4; ++row) {
+            const float x = m.m[row], y = m.m[4 + row], z = m.m[8 + row], w = m.m[12 + row];
+            r.m[row] = (0.0f + x * t.a) + y * t.b;
+            r.m[4 + row] = (0.0f + x * t.c) + y * t.d;
+            r.m[8 + row] = 0.0f + z;
+            r.m[12 + row] = ((0.0f + x * t.tx) + y * t.ty) + w;
+        }
+        return r;
+    }
     static Mat4 orthographic(float left, float right, float bottom, float top, float nearZ, float farZ) {
         Mat4 r;
         r.m[0] = 2 / (right - left);

@@ -62,6 +62,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
+    keepChildrenForWalks();
     _children.push_back(child);
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
@@ -87,6 +88,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     // The exit callbacks may have changed the list: find the child again.
     it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
+    keepChildrenForWalks();
     _children.erase(it);
     child->setParent(nullptr);
     if (Director* director = Director::getInstanceIfAlive()) director->getEventDispatcher()->setDirtyForNode(this);
@@ -136,6 +138,7 @@ Node* Node::getChildByName(const std::string& name) const {
 
 void Node::sortAllChildren() {
     if (!_reorderChildDirty) return;
+    keepChildrenForWalks();
     std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
                                                   : a->_orderOfArrival < b->_orderOfArrival;
@@ -349,14 +352,25 @@ void Node::setCascadeColorEnabled(bool enabled) {
     for (Node* child : _children) child->updateDisplayedColor(shown);
 }
 
+void Node::keepChildrenForWalks() {
+    for (ChildrenWalk* walk = _childrenWalks; walk && !walk->_kept; walk = walk->_outer) {
+        walk->_copy.assign(_children.begin(), _children.end());
+        walk->_kept = true;
+    }
+}
+
 // ---- drawing
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    _modelViewTransform = parentTransform * Mat4::fromAffine(getNodeToParentAffineTransform());
-    sortAllChildren();
-    // Children may be removed while drawing (a draw hook can edit the tree): keep them alive.
-    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
+    _modelViewTransform = Mat4::multiplyAffine(parentTransform, getNodeToParentAffineTransform());
+    if (_children.empty()) {
+        draw(renderer, _modelViewTransform, parentFlags);
+        return;
+    }
+    if (_reorderChildDirty) sortAllChildren();
+    // Children may be removed while drawing (a draw hook can edit the tree).
+    ChildrenWalk children(*this);
     size_t i = 0;
     for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
         children[i]->visit(renderer, _modelViewTransform, parentFlags);
@@ -370,8 +384,8 @@ void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
 void Node::onEnter() {
     _transitionFinished = false;
-    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
-    for (auto& child : children) child->onEnter();
+    ChildrenWalk children(*this);
+    for (size_t i = 0; i < children.size(); ++i) children[i]->onEnter();
     _running = true;
     resume();
     getEventDispatcher()->resumeEventListenersForTarget(this);
@@ -379,29 +393,29 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     _transitionFinished = true;
-    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
-    for (auto& child : children) child->onEnterTransitionDidFinish();
+    ChildrenWalk children(*this);
+    for (size_t i = 0; i < children.size(); ++i) children[i]->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
-    for (auto& child : children) child->onExitTransitionDidStart();
+    ChildrenWalk children(*this);
+    for (size_t i = 0; i < children.size(); ++i) children[i]->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
     pause();
     getEventDispatcher()->pauseEventListenersForTarget(this);
     _running = false;
-    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
-    for (auto& child : children) child->onExit();
+    ChildrenWalk children(*this);
+    for (size_t i = 0; i < children.size(); ++i) children[i]->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     getEventDispatcher()->removeEventListenersForTarget(this);
-    std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
-    for (auto& child : children) child->cleanup();
+    ChildrenWalk children(*this);
+    for (size_t i = 0; i < children.size(); ++i) children[i]->cleanup();
 }
 
 Scene* Node::getScene() const {

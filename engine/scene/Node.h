@@ -198,7 +198,31 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    /// The children as they were when the walk began, for loops that call out between children
+    /// (a callback may add, remove or re-sort them). It reads the list in place until the list is
+    /// about to change; then it keeps, and holds references to, a copy of the list as it was.
+    class ChildrenWalk {
+    public:
+        explicit ChildrenWalk(Node& node) : _node(node), _outer(node._childrenWalks) {
+            node._childrenWalks = this;
+        }
+        ~ChildrenWalk() { _node._childrenWalks = _outer; }
+        ChildrenWalk(const ChildrenWalk&) = delete;
+        ChildrenWalk& operator=(const ChildrenWalk&) = delete;
+        size_t size() const { return _kept ? _copy.size() : _node._children.size(); }
+        Node* operator[](size_t i) const { return _kept ? _copy[i].get() : _node._children[i]; }
+
+    private:
+        friend class Node;
+        Node& _node;
+        ChildrenWalk* _outer;
+        std::vector<RefPtr<Node>> _copy;
+        bool _kept = false;
+    };
+
     void insertChild(Node* child, int localZOrder);
+    /// Called before _children changes: walks in progress keep the list as it was.
+    void keepChildrenForWalks();
     void setDirtyTransform() { _transformDirty = true; }
     void setDirtyShape() {
         _shapeDirty = true;
@@ -213,6 +237,7 @@ protected:
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
+    ChildrenWalk* _childrenWalks = nullptr;  // the innermost walk in progress over _children
     bool _reorderChildDirty = false;
 
     int _tag = INVALID_TAG;

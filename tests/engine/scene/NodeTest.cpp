@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/EngineTest.h"
@@ -186,6 +187,54 @@ public:
 private:
     std::vector<std::string>* _log = nullptr;
 };
+
+/// Logs its name when drawn and runs a hook then.
+class DrawLogger : public Node {
+public:
+    static DrawLogger* create(std::vector<std::string>* log, const std::string& name) {
+        auto* node = new DrawLogger();
+        node->_log = log;
+        node->setName(name);
+        node->autorelease();
+        return node;
+    }
+    void draw(engine::Renderer*, const engine::Mat4&, uint32_t) override {
+        _log->push_back(getName());
+        if (auto hook = std::exchange(onDraw, nullptr)) hook();
+    }
+    std::function<void()> onDraw;  // runs once, at the next draw
+
+private:
+    std::vector<std::string>* _log = nullptr;
+};
+
+TEST_F(NodeTest, AVisitGoesOverTheChildrenAsTheyWereWhenItBegan) {
+    engine::RefPtr<Node> parent(Node::create());
+    DrawLogger* a = DrawLogger::create(&log, "a");
+    DrawLogger* b = DrawLogger::create(&log, "b");
+    DrawLogger* c = DrawLogger::create(&log, "c");
+    engine::RefPtr<DrawLogger> d(DrawLogger::create(&log, "d"));
+    parent->addChild(a);
+    parent->addChild(b);
+    parent->addChild(c);
+    engine::WeakPtr<Node> removed(b);
+    engine::AutoreleasePool::instance().drain();  // the tree holds the only references
+    // While the parent is visited, a removes b, adds d, moves c to the front and visits the parent
+    // again (as a capture would): that inner visit sees the children as they are then.
+    a->onDraw = [&] {
+        parent->removeChild(b);
+        parent->addChild(d.get());
+        c->setLocalZOrder(-1);
+        parent->visit(nullptr, engine::Mat4(), 0);
+    };
+    b->onDraw = [&] { EXPECT_NE(removed.get(), nullptr) << "b is held until the visit ends"; };
+    parent->visit(nullptr, engine::Mat4(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "a", "d", "b", "c"}));
+    EXPECT_EQ(removed.get(), nullptr) << "b is let go once the visit is done";
+    log.clear();
+    parent->visit(nullptr, engine::Mat4(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "d"}));
+}
 
 TEST_F(NodeTest, AddingToARunningParentEntersAtOnce) {
     engine::Scene* scene = runScene();
