@@ -10,13 +10,14 @@ ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
     // Releasing the last references of nodes runs their destructors, which call back in here.
-    _order.clear();
-    auto elements = std::move(_elements);
+    _elements.clear();
+    _withRemovals.clear();
+    auto order = std::move(_order);
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = _elements.find(target);
-    return it == _elements.end() ? nullptr : it->second.get();
+    return it == _elements.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -28,18 +29,23 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         auto created = std::make_unique<Element>();
         created->target = target;
         created->paused = paused;
+        created->sequence = _nextSequence++;
         element = created.get();
-        _elements.emplace(target, std::move(created));
-        _order.push_back(element);
+        _elements.emplace(target, element);
+        _order.push_back(std::move(created));
     }
-    element->actions.push_back({keep, _updating ? _tick + 1 : _tick});
+    element->actions.push_back({keep, _updateDepth > 0 ? _tick + 1 : _tick});
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(Running& running) {
+void ActionManager::markRemoved(Element& element, Running& running) {
     if (running.removed) return;
     running.removed = true;
     _dirty = true;
+    if (!element.hasRemovals) {
+        element.hasRemovals = true;
+        _withRemovals.push_back(&element);
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -48,8 +54,8 @@ void ActionManager::removeAction(Action* action) {
     if (!element) return;
     for (Running& running : element->actions)
         if (!running.removed && running.action.get() == action) {
-            markRemoved(running);
-            if (!_updating) collectGarbage();
+            markRemoved(*element, running);
+            if (_updateDepth == 0) collectGarbage();
             return;
         }
 }
@@ -58,29 +64,29 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (Element* element = find(target))
         for (Running& running : element->actions)
             if (!running.removed && running.action->getTag() == tag) {
-                markRemoved(running);
+                markRemoved(*element, running);
                 break;
             }
-    if (!_updating) collectGarbage();
+    if (_updateDepth == 0) collectGarbage();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (Element* element = find(target))
         for (Running& running : element->actions)
-            if (running.action->getTag() == tag) markRemoved(running);
-    if (!_updating) collectGarbage();
+            if (running.action->getTag() == tag) markRemoved(*element, running);
+    if (_updateDepth == 0) collectGarbage();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Element* element = find(target))
-        for (Running& running : element->actions) markRemoved(running);
-    if (!_updating) collectGarbage();
+        for (Running& running : element->actions) markRemoved(*element, running);
+    if (_updateDepth == 0) collectGarbage();
 }
 
 void ActionManager::removeAllActions() {
-    for (Element* element : _order)
-        for (Running& running : element->actions) markRemoved(running);
-    if (!_updating) collectGarbage();
+    for (auto& element : _order)
+        for (Running& running : element->actions) markRemoved(*element, running);
+    if (_updateDepth == 0) collectGarbage();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -99,7 +105,9 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t count = 0;
-    for (Element* element : _order) count += getNumberOfRunningActionsInTarget(element->target.get());
+    for (auto& element : _order)
+        count += std::count_if(element->actions.begin(), element->actions.end(),
+                               [](const Running& r) { return !r.removed; });
     return count;
 }
 
@@ -117,47 +125,57 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    _updating = true;
-    // Elements and action lists may grow while actions call out; walk the counts present at the start.
+    // Nothing is erased from the tables while an update runs (removals only mark entries), so the
+    // lists keep every action and element alive; they may grow while actions call out: walk the
+    // counts present at the start.
+    ++_updateDepth;
     size_t elementCount = _order.size();
     for (size_t e = 0; e < elementCount; ++e) {
-        Element* element = _order[e];
+        Element* element = _order[e].get();
         if (element->paused) continue;
         size_t actionCount = element->actions.size();
         for (size_t a = 0; a < actionCount; ++a) {
             Running& running = element->actions[a];
             if (running.removed || running.startTick > _tick) continue;
-            RefPtr<Action> action = running.action;
+            Action* action = running.action.get();
             action->step(dt);
             // `running` may have moved if the list grew: look the entry up again by index.
             Running& after = element->actions[a];
             if (!after.removed && action->isDone()) {
-                markRemoved(after);
+                markRemoved(*element, after);
                 action->stop();
             }
             if (element->paused) break;
         }
     }
-    _updating = false;
+    --_updateDepth;
     ++_tick;
-    if (_dirty) collectGarbage();
+    if (_updateDepth == 0 && _dirty) collectGarbage();
 }
 
 void ActionManager::collectGarbage() {
     if (!_dirty) return;
     _dirty = false;
+    // Only the elements with removed entries are swept, in stepping order.
+    std::vector<Element*> swept;
+    swept.swap(_withRemovals);
+    std::sort(swept.begin(), swept.end(),
+              [](const Element* a, const Element* b) { return a->sequence < b->sequence; });
     std::vector<RefPtr<Node>> released;  // drop node references only after our tables are consistent
-    for (auto it = _order.begin(); it != _order.end();) {
-        Element* element = *it;
+    for (Element* element : swept) {
+        element->hasRemovals = false;
         auto& list = element->actions;
         list.erase(std::remove_if(list.begin(), list.end(), [](const Running& r) { return r.removed; }), list.end());
-        if (list.empty()) {
-            released.push_back(element->target);
-            _elements.erase(element->target.get());
-            it = _order.erase(it);
-        } else {
-            ++it;
-        }
+        if (!list.empty()) continue;
+        _elements.erase(element->target.get());
+        released.push_back(std::move(element->target));
+        ++_emptiedElements;
+    }
+    // Emptied elements leave the stepping order together once they are half of it.
+    if (_emptiedElements * 2 > _order.size()) {
+        _order.erase(std::remove_if(_order.begin(), _order.end(), [](const auto& e) { return !e->target; }),
+                     _order.end());
+        _emptiedElements = 0;
     }
 }
 

@@ -42,18 +42,25 @@ private:
         bool removed = false;
     };
     struct Element {
-        RefPtr<Node> target;
+        RefPtr<Node> target;  // null once the element has lost its last action
         std::vector<Running> actions;
+        uint64_t sequence = 0;  // position in the stepping order
         bool paused = false;
+        bool hasRemovals = false;  // some entries are marked removed
     };
     Element* find(const Node* target) const;
-    void markRemoved(Running& running);
+    void markRemoved(Element& element, Running& running);
     void collectGarbage();
 
-    std::unordered_map<const Node*, std::unique_ptr<Element>> _elements;
-    std::vector<Element*> _order;  // elements in order of first action, for a stable stepping order
+    std::unordered_map<const Node*, Element*> _elements;  // elements with actions, by target
+    // Every element in order of first action, for a stable stepping order. An element that lost
+    // its last action stays (empty) until a sweep removes such elements all at once.
+    std::vector<std::unique_ptr<Element>> _order;
+    std::vector<Element*> _withRemovals;
+    size_t _emptiedElements = 0;
+    uint64_t _nextSequence = 0;
     uint64_t _tick = 0;
-    bool _updating = false;
+    int _updateDepth = 0;  // updates in progress (an action may run a nested frame)
     bool _dirty = false;
 };
 
