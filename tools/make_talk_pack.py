@@ -99,9 +99,9 @@ def hair_pictures(colour, style):
     return (png.supersample(fw, fh, shapes.fill(cap, colour)), png.supersample(bw, bh, shapes.fill(back, colour)))
 
 
-def plain_picture(name, colour):
+def plain_picture(name, colour, inside=shapes.rounded_rect(0.3)):
     w, h = picture_size(name)
-    return png.supersample(w, h, shapes.fill(shapes.rounded_rect(0.3), colour))
+    return png.supersample(w, h, shapes.fill(inside, colour))
 
 
 def eyes_picture():
@@ -169,7 +169,7 @@ def write_speaker(resources, number, moods):
     boy = name.startswith("boy")
     front_hair, back_hair = hair_pictures(hair_colour, style)
     regions = {"hair": front_hair, "hairBack": back_hair, "eyes": eyes_picture(),
-               "head": plain_picture("head", SKIN_COLOUR), "legL": plain_picture("legL", SKIN_COLOUR),
+               "head": plain_picture("head", SKIN_COLOUR, shapes.disc(0.49)), "legL": plain_picture("legL", SKIN_COLOUR),
                "legR": plain_picture("legR", SKIN_COLOUR), "armL": plain_picture("armL", SKIN_COLOUR),
                "armR": plain_picture("armR", SKIN_COLOUR)}
     for skin, colour in zip(SKINS, outfits):

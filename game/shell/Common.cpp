@@ -32,12 +32,12 @@ void fillGameNames() {
     for (const char* name : kGameNames) Common::s_gameNamesMap[number++] = name;
 }
 
-std::string messageText(const std::string& key) {
+}  // namespace
+
+std::string Common::getMessageText(const std::string& key) {
     const MessageTemplate* row = ConfigDataTemplateXml<MessageTemplate>::find(key);
     return row ? row->Text : std::string();
 }
-
-}  // namespace
 
 void Common::loadCommonEffect() {
     std::vector<std::string> keys;
@@ -88,7 +88,7 @@ void Common::showChinaAuditLabel(engine::Node* parent, engine::Vec2 offset, floa
         label->setPosition(engine::Vec2(window.width / 2, origin.y + line.y) + offset);
         label->setScale(scale);
         parent->addChild(label, 1000);
-        label->setString(messageText(line.key));
+        label->setString(getMessageText(line.key));
         label->setSystemFontSize(line.fontSize);
         label->setTextColor(engine::Color4B(125, 0, 0, 255));
     }

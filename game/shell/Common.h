@@ -25,6 +25,8 @@ public:
     /// GameNumber -> scene name ("P001Welcome" ... "P012TalkOp"), filled on first use.
     static std::map<GameNumber, std::string> s_gameNamesMap;
 
+    /// The text of the message table's row of key in the current language; "" when there is none.
+    static std::string getMessageText(const std::string& key);
     /// Preloads every row of the sound group "Common", in key order.
     static void loadCommonEffect();
     /// The game shows no banner: both return at once.
