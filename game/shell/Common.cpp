@@ -97,14 +97,17 @@ void Common::showChinaAuditLabel(engine::Node* parent, engine::Vec2 offset, floa
 void Common::showFirstTimeRate() {
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     if (store.getIntegerForKey(kFirstRateKey, 0) != 0) return;
-    const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::find("Google:THIS_APP_STORE_URL");
-    if (!row) {
-        engine::log("TQ : showFirstTimeRate: no store link \"Google:THIS_APP_STORE_URL\"");
-        return;
-    }
-    KQUtils::firstTimeRating(nullptr, "", row->value.c_str());
+    const std::optional<std::string> storeUrl = getStoreSetting("Google:THIS_APP_STORE_URL");
+    if (!storeUrl) return;
+    KQUtils::firstTimeRating(nullptr, "", storeUrl->c_str());
     store.setIntegerForKey(kFirstRateKey, 1);
     store.flush();
+}
+
+std::optional<std::string> Common::getStoreSetting(const std::string& key) {
+    if (const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::find(key)) return row->value;
+    engine::log("TQ : no store setting \"%s\"", key.c_str());
+    return std::nullopt;
 }
 
 std::string Common::getGameName(GameNumber number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "config/SoundTemplate.h"
@@ -45,6 +46,8 @@ public:
     static void showChinaAuditLabel(engine::Node* parent, engine::Vec2 offset, float scale);
     /// The first rating prompt, once per installation ("first_rate_show").
     static void showFirstTimeRate();
+    /// The value of a per-store setting row such as "Google:EMAIL_SHARE"; none (logged) without one.
+    static std::optional<std::string> getStoreSetting(const std::string& key);
     /// The scene name of a GameNumber; "P" and the number in at least three digits when it has none.
     static std::string getGameName(GameNumber number);
     /// The GameNumber whose scene name is name; otherwise the number after the first character

@@ -101,13 +101,14 @@ def particle(name, plist, **general):
     return node("ParticleObjectData", name, FileData=_file(plist), **general)
 
 
-def skeleton(name, json_path, animation=None, loop=True, skin=None, **general):
+def skeleton(name, json_path, animation=None, loop=True, skin=None, children=(), **general):
+    """A skeleton node; its children (in the skeleton's own space) are nodes of the layout too."""
     options = {"JsonFile": _file(json_path)}
     if skin:
         options["Skin"] = skin
     if animation:
         options.update(Animation=animation, Loop=loop)
-    return node("ZDSpineObjectData", name, **options, **general)
+    return node("ZDSpineObjectData", name, children, **options, **general)
 
 
 def project_node(name, path, **general):
@@ -145,6 +146,12 @@ def rotation_timeline(action_tag, frames, easing=None):
 
 def alpha_timeline(action_tag, frames, easing=None):
     return {"ActionTag": action_tag, "Property": "Alpha", "Frames": _frames(frames, lambda a: {"Value": a}, easing)}
+
+
+def visible_timeline(action_tag, frames):
+    """frames: (frame index, shown) pairs."""
+    return {"ActionTag": action_tag, "Property": "VisibleForFrame",
+            "Frames": _frames(frames, lambda shown: {"Value": shown, "Tween": False}, None)}
 
 
 def event_timeline(action_tag, frames):

@@ -15,6 +15,7 @@
 #include "framework/scene/KQLayerJsonPreload.h"
 #include "framework/scene/KQSkeletonDataCache.h"
 #include "game/shell/Common.h"
+#include "game/shell/CommonWithNewFunction.h"
 #include "game/shell/Loading.h"
 #include "kit/ZDToolbar.h"
 
@@ -41,6 +42,7 @@ void GameTest::resetProgramState() {
     KQBase::globalMovingTouchId = -1;
     ConfigLanguageSetting::release();
     Common::reset();
+    CommonWithNewFunction::reset();
     Loading::resetStatics();
     PLoader::resetRegistry();
     resetGameGlobals();

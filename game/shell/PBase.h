@@ -1,0 +1,138 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "framework/core/KQLayer.h"
+#include "game/shell/GameGlobals.h"
+
+class KQLayerJson;
+class ZDPopupMenu;
+class ZDSnapshotLayerJson;
+
+/// The base of every scene of the game (one class per GameNumber), placed by the loading scene in a
+/// fresh engine scene. It gives each scene the same frame:
+///
+/// - the window and visible geometry, read once when the scene is built;
+/// - two UI layers above the content, both at z order 1000 (`bottomUiLayer` draws above
+///   `topUiLayer`); `topUiLayer` is hidden while a snapshot is taken, `bottomUiLayer` is not;
+/// - the main layout (`initSceneJson`), centred on the window at z order 0;
+/// - the background music of its GameNumber, 0.1 s later the release of what no node holds any more;
+/// - on the welcome scene the hardware back key (the platform's quit dialog), on the main map the
+///   popup menu (home, music, camera and rate buttons);
+/// - the information dialog (contact mail and rating link) and the snapshot: a picture of the scene
+///   without its buttons, shown in a photo dialog that shares, mails and saves it.
+///
+/// A scene class derives from PBase, returns its number from getGameNumber, and registers
+/// PBase::createSceneNode<Scene> with the scene registry. Its build hook (init) calls PBase::init
+/// first and then its own initSceneJson, which calls PBase::initSceneJson with its file and then looks
+/// its nodes up; its transition-finished hook calls PBase's first. Every override of a hook below
+/// calls the base version first. Main thread only.
+class PBase : public KQLayer {
+public:
+    /// The z order of the two UI layers.
+    static constexpr int kUiLayerZOrder = 1000;
+    /// The tag of the release that runs kReleaseDelaySeconds after the entering transition.
+    static constexpr int kReleaseActionTag = 10801;
+    static constexpr float kReleaseDelaySeconds = 0.1f;
+    /// The main map's menu buttons (the main one is ZDPopupMenu::kDefaultMainTag, 3101; the music
+    /// button ZDToolbar::kMusicButtonTag, 3102).
+    static constexpr int kMenuHomeTag = 3105;
+    static constexpr int kMenuCameraTag = 109;
+    static constexpr int kMenuRateTag = 111;
+    static constexpr const char* kInfoDialogFile = "game/json/infoDialog.json";
+    static constexpr const char* kSnapshotFile = "game/json/snapshot.json";
+    /// The z order of the app icon and of a laid-over picture during a capture.
+    static constexpr int kCaptureOverlayZOrder = 9000;
+    /// The tag of the flight of a saved picture into the album icon.
+    static constexpr int kIntoAlbumActionTag = 10901;
+
+    /// The registry's create function of a scene class: constructs it, stores param in sceneParam,
+    /// autoreleases it and runs its build hook (whose result is not looked at: a failed build still
+    /// yields the node).
+    template <class Scene>
+    static engine::Node* createSceneNode(void* param) {
+        Scene* scene = new Scene();
+        scene->sceneParam = param;
+        scene->autorelease();
+        scene->init();
+        return scene;
+    }
+
+    // ---- Fields the scenes use
+
+    /// The parameter given to Loading::gotoScene; PBase does not read it.
+    void* sceneParam = nullptr;
+    /// The window size, the visible size and origin, and both as one rectangle.
+    engine::Size winSize;
+    engine::Size visibleSize;
+    engine::Rect visibleRect;
+    engine::Vec2 visibleOrigin;
+    /// Children of the scene at kUiLayerZOrder, made by the build hook.
+    engine::WeakPtr<KQLayer> topUiLayer;
+    engine::WeakPtr<KQLayer> bottomUiLayer;
+    /// The main layout; null until initSceneJson (and when its file could not be read). A scene that
+    /// replaces its main layout may set it to null.
+    engine::WeakPtr<KQLayerJson> sceneJson;
+    /// The main map's menu, a child of topUiLayer; null on every other scene.
+    engine::WeakPtr<ZDPopupMenu> popupMenu;
+    /// The photo dialog while it is open, else null.
+    engine::WeakPtr<ZDSnapshotLayerJson> snapshotLayer;
+
+    // ---- Hooks a scene overrides (each override calls PBase's first)
+
+    virtual GameNumber getGameNumber() const = 0;
+    /// Loads the main layout once: a second call (with any file) does nothing. A file that cannot be
+    /// read is logged and leaves sceneJson null.
+    virtual void initSceneJson(const char* file);
+    /// Builds popupMenu once (the main map's build hook calls it).
+    virtual void initPopupMenu();
+    /// Nothing in the base.
+    virtual void startGame() {}
+    virtual void pauseGame() {}
+    virtual void resumeGame() {}
+    /// The popup menu's clicks, by the button's tag.
+    virtual void onPopupMenuClick(engine::Node* node, KQTouchEvent* event);
+    /// The photo dialog's buttons, by the node's name ("button1" to "button4", "close").
+    virtual void onSnapshotClick(engine::Node* node, KQTouchEvent* event);
+    /// Hides the scene's own UI (popupMenu, topUiLayer), the banner and the big more-games button
+    /// before the picture is taken.
+    virtual void onSnapshotBefore();
+    /// Runs once the photo dialog is open; nothing in the base.
+    virtual void onSnapshotAfter() {}
+    /// Shows what onSnapshotBefore hid again once the photo dialog has closed.
+    virtual void onSnapshotClosed();
+    /// Opens the information dialog over the running scene.
+    virtual void showInfoDialog();
+    /// Plays the music of the scene's GameNumber.
+    virtual void playGameBgMusic();
+    /// Takes the picture (with the picture file, when given, laid over the scene and the app icon in
+    /// the corner) and opens the photo dialog; nothing while one is open.
+    virtual void showSnapshot(const char* picture);
+
+    // ---- Engine hooks
+
+    /// Seeds the random generator, reads the geometry, adds the two UI layers, and the back key
+    /// (welcome scene) or the popup menu (main map).
+    bool init() override;
+    /// Music, then 0.1 s later the release of unused skeleton data and cached engine data.
+    void onEnterTransitionDidFinish() override;
+    /// Asks the platform to hide its banner.
+    void onExit() override;
+
+    // ---- Helpers
+
+    /// The scene name of getGameNumber() ("P003Cloth").
+    std::string getGameName() const;
+    /// Whether this is one of the five show scenes (GameNumber 7 to 11).
+    bool isShowSceneWithThis() const;
+    /// Flies the open photo dialog's picture into the album icon "book01", which sparkles and goes.
+    void playSnapshotIntoPhotoButtonAni();
+
+private:
+    /// The information dialog's buttons, by the name under which node is registered in layout.
+    void onInfoDialogButtonClick(KQLayerJson* layout, engine::Node* node);
+    /// Shrinks the dialog's three texts that do not fit the layer "text_limited".
+    static void fitInfoDialogTexts(KQLayerJson* layout);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// Settings of the product that the platform requests carry.
+
+/// The base package id; KQUtils::getFullPackageName adds the channel's suffix. The store links of the
+/// rating buttons are "market://details?id=" and the full package name.
+constexpr const char* kProductPackageId = "com.example.fashionstory";
+/// The social network's application id that photo shares carry.
+constexpr const char* kSocialNetworkAppId = "1000000000000001";
+/// The system photo album's folder for the game's snapshots.
+constexpr const char* kPhotoAlbumName = "Glimmerset";

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/shell/Loading.h"
+#include "game/shell/PBase.h"
+#include "host/GameDriver.h"
+#include "tests/support/game/GameTest.h"
+
+namespace pbasetest {
+
+/// The main layout of the test scenes: a full-window blue panel "bg" and a sprite "start".
+constexpr const char* kTestLayout = "test/pbase.json";
+constexpr const char* kTestLayoutText = R"({"Content": {"Content": {"ObjectData": {
+    "ctype": "LayerObjectData", "Name": "scene", "Size": {"X": 768, "Y": 1363}, "Children": [
+    {"ctype": "PanelObjectData", "Name": "bg", "Size": {"X": 768, "Y": 1363}, "ComboBoxIndex": 1,
+     "SingleColor": {"R": 60, "G": 120, "B": 200}, "Children": []},
+    {"ctype": "SpriteObjectData", "Name": "start", "FileData": {"Type": "Normal", "Path": "button/next.png"},
+     "Position": {"X": 384, "Y": 400}, "AnchorPoint": {"ScaleX": 0.5, "ScaleY": 0.5}, "Children": []}]}}}})";
+/// The colour of "bg" as it is drawn.
+constexpr engine::Color4B kBackground(60, 120, 200, 255);
+
+/// A scene of the game's kind under GameNumber Number, holding the test layout.
+template <GameNumber Number>
+class TestScene : public PBase {
+public:
+    GameNumber getGameNumber() const override { return Number; }
+    bool init() override {
+        if (!PBase::init()) return false;
+        initSceneJson(kTestLayout);
+        return true;
+    }
+};
+
+/// A game test whose writable folder is on the search paths and holds the test layout.
+class PBaseTest : public gametest::GameTest {
+protected:
+    using GameTest::GameTest;
+
+    void beforeLaunch() override {
+        engine::FileUtils& files = engine::FileUtils::instance();
+        files.addSearchPath(writablePath());
+        files.createDirectory(writablePath() + "test");
+        ASSERT_TRUE(files.writeStringToFile(kTestLayoutText, writablePath() + kTestLayout));
+    }
+
+    template <GameNumber Number>
+    static void registerTestScene() {
+        registerScene(Number, &PBase::createSceneNode<TestScene<Number>>);
+    }
+
+    /// The running game scene, or null.
+    static PBase* runningScene() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* scene = dynamic_cast<PBase*>(child)) return scene;
+        return nullptr;
+    }
+
+    /// Registers TestScene<Number>, goes there through the loading scene and waits for it to run.
+    template <GameNumber Number>
+    PBase* enterTestScene(void* parameter = nullptr) {
+        if (!PLoader::getLoader(Number)) registerTestScene<Number>();
+        Loading::gotoScene(Number, parameter, false);
+        return runUntilScene(Number) ? runningScene() : nullptr;
+    }
+
+    /// A finger on a node that no layout names (menu buttons, dialogs' own nodes).
+    bool tapNode(engine::Node* target, const std::string& what) {
+        if (!target || !GameDriver::isShown(target)) {
+            ADD_FAILURE() << what << " is " << (target ? "hidden" : "missing") << " on screen \""
+                          << screenName() << "\"; not tapped";
+            return false;
+        }
+        tap(GameDriver::touchPoint(target));
+        return true;
+    }
+};
+
+}  // namespace pbasetest
