@@ -18,24 +18,25 @@ namespace {
 using pbasetest::kBackground;
 using pbasetest::PBaseTest;
 
-TEST_F(PBaseTest, ABuiltSceneHasItsGeometryTwoUiLayersAndItsLayoutCentredBeneathThem) {
+/// A screen wider than the design: the design fills its width, the visible area is cut at top and
+/// bottom.
+class PBaseWideScreenTest : public PBaseTest {
+protected:
+    PBaseWideScreenTest() : PBaseTest(true, engine::Size(900, 1363)) {}
+};
+
+TEST_F(PBaseWideScreenTest, ABuiltSceneReadsTheWindowAndTheVisibleAreaAndCentresItsLayout) {
     int parameter = 0;
     PBase* scene = enterTestScene<kGameCloth>(&parameter);
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->sceneParam, &parameter);
     EXPECT_EQ(scene->winSize, engine::Size(768, 1363));
-    EXPECT_EQ(scene->visibleSize, engine::Size(768, 1363));
-    EXPECT_EQ(scene->visibleOrigin, engine::Vec2(0, 0));
+    EXPECT_FLOAT_EQ(scene->visibleSize.width, 768);
+    EXPECT_NEAR(scene->visibleSize.height, 1363 * 768 / 900.0, 0.01);
+    EXPECT_FLOAT_EQ(scene->visibleOrigin.x, 0);
+    EXPECT_NEAR(scene->visibleOrigin.y, (1363 - 1363 * 768 / 900.0) / 2, 0.01);
     EXPECT_EQ(scene->visibleRect.origin, scene->visibleOrigin);
     EXPECT_EQ(scene->visibleRect.size, scene->visibleSize);
-
-    KQLayer* top = scene->topUiLayer.get();
-    KQLayer* bottom = scene->bottomUiLayer.get();
-    ASSERT_TRUE(top && bottom);
-    EXPECT_EQ(top->getParent(), scene);
-    EXPECT_EQ(bottom->getParent(), scene);
-    EXPECT_EQ(top->getLocalZOrder(), PBase::kUiLayerZOrder);
-    EXPECT_EQ(bottom->getLocalZOrder(), PBase::kUiLayerZOrder);
 
     KQLayerJson* layout = scene->sceneJson.get();
     ASSERT_TRUE(layout);
@@ -44,9 +45,20 @@ TEST_F(PBaseTest, ABuiltSceneHasItsGeometryTwoUiLayersAndItsLayoutCentredBeneath
     EXPECT_FALSE(layout->isIgnoreAnchorPointForPosition());
     EXPECT_EQ(layout->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(layout->getPosition(), engine::Vec2(384, 681.5f));
+}
 
-    // Both layers cover the same square: the one added second draws above the first, both above the
-    // layout.
+TEST_F(PBaseTest, TheTwoUiLayersDrawAboveTheLayoutTheSecondAboveTheFirst) {
+    PBase* scene = enterTestScene<kGameCloth>();
+    ASSERT_TRUE(scene);
+    KQLayer* top = scene->topUiLayer.get();
+    KQLayer* bottom = scene->bottomUiLayer.get();
+    ASSERT_TRUE(top && bottom);
+    EXPECT_EQ(top->getParent(), scene);
+    EXPECT_EQ(bottom->getParent(), scene);
+    EXPECT_EQ(top->getLocalZOrder(), PBase::kUiLayerZOrder);
+    EXPECT_EQ(bottom->getLocalZOrder(), PBase::kUiLayerZOrder);
+
+    // Both layers cover the same square.
     engine::LayerColor* red = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 100, 100);
     engine::LayerColor* green = engine::LayerColor::create(engine::Color4B(0, 255, 0, 255), 100, 100);
     red->setPosition(100, 100);

@@ -8,7 +8,7 @@
 #include "game/shell/Loading.h"
 #include "game/shell/PBase.h"
 #include "host/GameDriver.h"
-#include "tests/support/game/GameTest.h"
+#include "tests/game/shell/ShellTestScenes.h"
 
 namespace pbasetest {
 
@@ -35,16 +35,15 @@ public:
     }
 };
 
-/// A game test whose writable folder is on the search paths and holds the test layout.
-class PBaseTest : public gametest::GameTest {
+/// A shell test whose writable folder also holds the scene base's test layout.
+class PBaseTest : public shelltest::ShellTest {
 protected:
-    using GameTest::GameTest;
+    using ShellTest::ShellTest;
 
     void beforeLaunch() override {
-        engine::FileUtils& files = engine::FileUtils::instance();
-        files.addSearchPath(writablePath());
-        files.createDirectory(writablePath() + "test");
-        ASSERT_TRUE(files.writeStringToFile(kTestLayoutText, writablePath() + kTestLayout));
+        ShellTest::beforeLaunch();
+        ASSERT_TRUE(
+            engine::FileUtils::instance().writeStringToFile(kTestLayoutText, writablePath() + kTestLayout));
     }
 
     template <GameNumber Number>
