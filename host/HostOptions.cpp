@@ -54,6 +54,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             if (!needsValue()) return false;
             options.resources = value;
             ++i;
+        } else if (arg == "--writable") {
+            if (!needsValue()) return false;
+            options.writable = value;
+            ++i;
         } else if (arg == "--layout") {
             if (!needsValue()) return false;
             options.layout = value;
@@ -61,6 +65,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         } else if (arg == "--animation") {
             if (!needsValue()) return false;
             options.animation = value;
+            ++i;
+        } else if (arg == "--input") {
+            if (!needsValue()) return false;
+            options.input = value;
             ++i;
         } else {
             error = "unknown argument \"" + arg + "\"";
@@ -71,16 +79,23 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         error = "--animation needs --layout";
         return false;
     }
+    if (!options.input.empty() && (!options.headless || !options.layout.empty())) {
+        error = "--input plays the game headless: it needs --headless and no --layout";
+        return false;
+    }
     return true;
 }
 
 std::string hostUsage(const std::string& program) {
     return "usage: " + program +
-           " [--headless] [--frames N] [--screenshot out.png] [--size WIDTHxHEIGHT] [--resources DIR] "
-           "[--layout FILE [--animation NAME]] [--help]\n"
-           "  A window runs in real time until it is closed or the back key (Escape) ends the program;\n"
-           "  --headless draws N frames (default 60) of 1/60 s offscreen. The screenshot is the last "
-           "frame.\n"
+           " [--headless [--input SCRIPT]] [--frames N] [--screenshot out.png] [--size WIDTHxHEIGHT] "
+           "[--resources DIR] [--writable DIR] [--layout FILE [--animation NAME]] [--help]\n"
+           "  Runs the game: in a window in real time until it is closed (Escape is the back key, F1 the\n"
+           "  menu key, minimising the window sends the game to the background), or with --headless for\n"
+           "  N frames (default 60) of 1/60 s offscreen. The screenshot is the last frame.\n"
+           "  --writable is the folder of the saved progress (default: the user's data folder).\n"
+           "  --input plays a replay script on the headless game first (then N more frames when given);\n"
+           "  the program ends with exit code 4 and the script's line when a step fails.\n"
            "  --layout shows a scene file of the resources (such as game/json/showroom.json) instead of\n"
-           "  the demo scene, playing its animation NAME from the first frame.\n";
+           "  the game, playing its animation NAME from the first frame.\n";
 }

@@ -33,14 +33,29 @@ void keepWindowDriverLoaded() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
 }
 
-void runHeadless(engine::Director& director, int frames) {
-    for (int i = 0; i < frames && !director.isEnded(); ++i) director.mainLoop(kHeadlessFrame);
+void runHeadless(engine::Director& director, int frames, const HostHooks& hooks) {
+    for (int i = 0; i < frames && !director.isEnded(); ++i) {
+        director.mainLoop(kHeadlessFrame);
+        if (hooks.afterFrame) hooks.afterFrame();
+    }
 }
 
+/// The window's input, and its minimising and restoring as the program leaving and returning.
+class WindowInputSink : public engine::ViewInputSink {
+public:
+    explicit WindowInputSink(engine::Application& app) : _app(app) {}
+    void windowHidden() override { _app.applicationDidEnterBackground(); }
+    void windowShown() override { _app.applicationWillEnterForeground(); }
+
+private:
+    engine::Application& _app;
+};
+
 /// Runs until the window closes, the director ends or frames (when above 0) have run.
-void runWindowed(engine::Director& director, engine::GLView& view, int frames) {
+void runWindowed(engine::Director& director, engine::GLView& view, engine::Application& app, int frames,
+                 const HostHooks& hooks) {
     using clock = std::chrono::steady_clock;
-    engine::ViewInputSink input;
+    WindowInputSink input(app);
     view.setInputSink(&input);
     clock::time_point last = clock::now();
     for (int frame = 0; (frames <= 0 || frame < frames) && !director.isEnded() && view.pollEvents();
@@ -49,6 +64,7 @@ void runWindowed(engine::Director& director, engine::GLView& view, int frames) {
         const double dt = std::min(std::chrono::duration<double>(start - last).count(), kLongestStep);
         last = start;
         director.mainLoop(static_cast<float>(dt));
+        if (hooks.afterFrame) hooks.afterFrame();
         const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
         std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(interval));
     }
@@ -57,8 +73,9 @@ void runWindowed(engine::Director& director, engine::GLView& view, int frames) {
 
 }  // namespace
 
-int runHost(const HostOptions& options, engine::Application& app) {
+int runHost(const HostOptions& options, engine::Application& app, const HostHooks& hooks) {
     if (!options.resources.empty()) engine::FileUtils::instance().setResourceRoot(options.resources);
+    if (!options.writable.empty()) engine::FileUtils::instance().setWritablePath(options.writable);
     const engine::GLContextAttributes attributes = app.getGLContextAttributes();
     engine::RefPtr<engine::GLView> view;
     if (options.headless) {
@@ -90,11 +107,14 @@ int runHost(const HostOptions& options, engine::Application& app) {
             } else {
                 // The launch hook may have set another design resolution: project onto it.
                 renderer.setDefaultProjection();
-                if (options.headless)
-                    runHeadless(*director, options.frames > 0 ? options.frames : kHeadlessFrames);
+                if (options.headless && hooks.runHeadless)
+                    result = hooks.runHeadless();
+                else if (options.headless)
+                    runHeadless(*director, options.frames > 0 ? options.frames : kHeadlessFrames, hooks);
                 else
-                    runWindowed(*director, *view, options.frames);
-                if (!options.screenshot.empty() && !engine::saveScreenshot(options.screenshot))
+                    runWindowed(*director, *view, app, options.frames, hooks);
+                if (result == kHostOk && !options.screenshot.empty() &&
+                    !engine::saveScreenshot(options.screenshot))
                     result = kHostFailed;
             }
         }

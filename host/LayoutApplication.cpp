@@ -29,6 +29,14 @@ bool LayoutApplication::applicationDidFinishLaunching() {
     return true;
 }
 
+void LayoutApplication::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+}
+
+void LayoutApplication::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}
+
 engine::Scene* LayoutApplication::createLayoutScene(const std::string& layout, const std::string& animation) {
     KQLayerJson* layer = KQLayerJson::create(layout.c_str());
     if (!layer) {

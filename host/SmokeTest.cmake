@@ -1,6 +1,8 @@
 # Runs the host for a few frames and checks its screenshot: headless, or with -DWINDOW=ON in a window
-# (on SDL's offscreen video driver); with -DLAYOUT=<scene file> -DANIMATION=<name> it shows that file.
-# Needs -DHOST=<host program> -DCHECK=<screenshot checker> -DOUT=<png path>.
+# (on SDL's offscreen driver); with -DLAYOUT=<scene file> -DANIMATION=<name> it shows that file, else
+# the game (saving into -DWRITABLE=<folder>). -DREADABLE=ON only asks for a readable picture (the
+# game's splash draws nothing of its own). Needs -DHOST=<host program> -DCHECK=<screenshot checker>
+# -DOUT=<png path>.
 file(REMOVE "${OUT}")
 if(WINDOW)
   set(ENV{SDL_VIDEODRIVER} offscreen)
@@ -10,8 +12,11 @@ else()
 endif()
 if(LAYOUT)
   list(APPEND mode --layout "${LAYOUT}" --animation "${ANIMATION}")
+else()
+  file(REMOVE_RECURSE "${WRITABLE}")
+  list(APPEND mode --writable "${WRITABLE}")
 endif()
-execute_process(COMMAND "${HOST}" ${mode} --frames 5 --screenshot "${OUT}" RESULT_VARIABLE result)
+execute_process(COMMAND "${HOST}" ${mode} --frames 5 --screenshot "${OUT}" RESULT_VARIABLE result OUTPUT_VARIABLE out)
 if(result EQUAL 3 AND NOT "$ENV{CI}" STREQUAL "true")
   message("SKIP: no EGL display for a GL context")
   return()
@@ -19,16 +24,24 @@ endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the host exited with ${result}")
 endif()
+if(NOT LAYOUT AND NOT out MATCHES "scene: Splash")
+  message(FATAL_ERROR "the game did not report its first scene: ${out}")
+endif()
 if(NOT EXISTS "${OUT}")
   message(FATAL_ERROR "the host wrote no screenshot at ${OUT}")
 endif()
-execute_process(COMMAND "${CHECK}" "${OUT}" RESULT_VARIABLE result)
+if(READABLE)
+  execute_process(COMMAND "${CHECK}" --readable "${OUT}" RESULT_VARIABLE result)
+else()
+  execute_process(COMMAND "${CHECK}" "${OUT}" RESULT_VARIABLE result)
+endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the screenshot is blank or unreadable")
 endif()
 
 # Bad arguments end the program with the usage text and exit code 2, before any window.
-foreach(bad "--frames;0" "--frames" "--size;12" "--wobble" "--animation;aniShow")
+foreach(bad "--frames;0" "--frames" "--size;12" "--wobble" "--animation;aniShow" "--input" "--input;x.txt"
+            "--headless;--input;x.txt;--layout;game/json/showroom.json")
   execute_process(COMMAND "${HOST}" ${bad} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE text)
   if(NOT result EQUAL 2 OR NOT text MATCHES "usage:")
     message(FATAL_ERROR "\"${bad}\" gave exit ${result}: ${text}")

@@ -7,6 +7,13 @@ bool SdlInputTranslator::handle(const SDL_Event& event, InputSink* sink) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
+                _minimised = true;
+                if (sink) sink->windowHidden();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && _minimised) {
+                _minimised = false;
+                if (sink) sink->windowShown();
+            }
             return event.window.event != SDL_WINDOWEVENT_CLOSE;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || _mouseDown) break;

@@ -16,6 +16,8 @@ public:
     void touchMoved(int id, Vec2 p) override { record("moved", id, p); }
     void touchEnded(int id, Vec2 p) override { record("ended", id, p); }
     void keyReleased(int keyCode) override { events.push_back("key " + std::to_string(keyCode)); }
+    void windowHidden() override { events.push_back("hidden"); }
+    void windowShown() override { events.push_back("shown"); }
 
     std::vector<std::string> events;
 
@@ -70,6 +72,21 @@ TEST(SdlInputTranslatorTest, EscapeIsBackAndF1IsMenuOnRelease) {
                                key(SDL_KEYUP, SDLK_F1), key(SDL_KEYUP, SDLK_a)})
         EXPECT_TRUE(translator.handle(e, &sink));
     EXPECT_EQ(sink.events, (std::vector<std::string>{"key 6", "key 18"}));
+}
+
+TEST(SdlInputTranslatorTest, MinimisingAndRestoringTheWindowHideAndShowItOnce) {
+    engine::SdlInputTranslator translator;
+    RecordingSink sink;
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    for (Uint8 what : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
+                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED})
+        EXPECT_TRUE(translator.handle(window(what), &sink));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"hidden", "shown"}));
 }
 
 TEST(SdlInputTranslatorTest, QuitAndWindowCloseAskToStop) {
