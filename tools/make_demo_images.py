@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the engine's demo pack into resources/demo/ (used by tests and fuzzer seeds): a sprite sheet (PNG and its
-texture-packer property list, format 2, with one frame stored turned and one trimmed; frames are
-2 pixels apart so that filtering never reaches a neighbour), a single badge picture, and a sparkle
-particle effect (property list and its soft dot picture). Shapes are drawn with 4 x 4
-supersampling for soft edges.
+"""Writes the engine's demo pack into resources/demo/ (used by tests and fuzzer seeds): a sprite
+sheet (PNG and its texture-packer property list, format 2, with one frame stored turned and one
+trimmed; frames are 2 pixels apart so that filtering never reaches a neighbour), a single badge
+picture, and a sparkle particle effect (property list and its soft dot picture). Shapes are drawn
+with 4 x 4 supersampling for soft edges.
 
 Usage: tools/make_demo_images.py [output folder]
 """
