@@ -59,6 +59,20 @@ protected:
         EXPECT_TRUE(enginetest::writeTestPng(writablePath() + name, width, height, pixels));
         return KQSprite::create(name.c_str(), true);
     }
+
+    /// A 40-point breathing button at (384, 600) of the saved scale, counting its callbacks in calls.
+    KQSprite* breathingButton(float scale, int& calls) {
+        KQSprite* button =
+            spriteOf("button.png", 40, 40, std::vector<engine::Color4B>(1600, engine::Color4B::WHITE));
+        if (!button) return nullptr;
+        button->setPosition(384, 600);
+        button->setScale(scale);
+        button->saveCurrentProperties();
+        scene()->addChild(button);
+        TQUtils::changeSpriteToButtonClickQBreathingAniStyle(button, [&calls] { ++calls; });
+        runFrames(1);
+        return button;
+    }
 };
 
 TEST_F(TQUtilsTest, ShuffledRangesHoldEveryValueOnceAndAnEmptyRangeIsRefused) {
@@ -127,16 +141,9 @@ TEST_F(TQUtilsTest, ANodeMovedToAnotherParentKeepsItsPlaceOnScreenAndItsActions)
 }
 
 TEST_F(TQUtilsTest, TheBreathingButtonSquashesWhilePressedAndCallsBackAfterItsBounce) {
-    KQSprite* button =
-        spriteOf("button.png", 40, 40, std::vector<engine::Color4B>(1600, engine::Color4B::WHITE));
-    ASSERT_TRUE(button);
-    button->setPosition(384, 600);
-    button->setScale(0.5f);
-    button->saveCurrentProperties();
-    scene()->addChild(button);
     int calls = 0;
-    TQUtils::changeSpriteToButtonClickQBreathingAniStyle(button, [&calls] { ++calls; });
-    runFrames(1);
+    KQSprite* button = breathingButton(0.5f, calls);
+    ASSERT_TRUE(button);
 
     driver().input().touchBegan(GameDriver::kTouchId, engine::Vec2(384, 600));
     runFor(0.1);
@@ -160,15 +167,8 @@ TEST_F(TQUtilsTest, TheBreathingButtonSquashesWhilePressedAndCallsBackAfterItsBo
 }
 
 TEST_F(TQUtilsTest, APressThatSlidesOffTheButtonStillBouncesAndCallsBack) {
-    KQSprite* button =
-        spriteOf("button.png", 40, 40, std::vector<engine::Color4B>(1600, engine::Color4B::WHITE));
-    ASSERT_TRUE(button);
-    button->setPosition(384, 600);
-    button->saveCurrentProperties();
-    scene()->addChild(button);
     int calls = 0;
-    TQUtils::changeSpriteToButtonClickQBreathingAniStyle(button, [&calls] { ++calls; });
-    runFrames(1);
+    ASSERT_TRUE(breathingButton(1.0f, calls));
     driver().input().touchBegan(GameDriver::kTouchId, engine::Vec2(384, 600));
     runFrames(1);
     driver().input().touchMoved(GameDriver::kTouchId, engine::Vec2(500, 600));
