@@ -279,7 +279,7 @@ TEST_P(PeopleTalkGroupTest, AFrontTalkPlaysLineByLineByTapsAndClosesOnTheTapAfte
 // characters in several skins (6-1 two of them, Mia and Amy).
 INSTANTIATE_TEST_SUITE_P(Groups, PeopleTalkGroupTest, ::testing::Values("1-1", "5-1", "6-1"));
 
-TEST_F(PeopleTalkLayerTest, SpeakersIdleAfterTheirMoodAndTheGirlStandsWhereHerPlaceholderStood) {
+TEST_F(PeopleTalkLayerTest, SpeakersIdleAfterTheirMoodAndTheGirlStandsWhereHerPlaceholderStoodWithHerOwnName) {
     ASSERT_TRUE(enterScene());
     PeopleTalkLayer* shown = openTalk("5-1", FrontOrBackTalk::Front);
     ASSERT_NE(shown, nullptr);
@@ -302,8 +302,11 @@ TEST_F(PeopleTalkLayerTest, SpeakersIdleAfterTheirMoodAndTheGirlStandsWhereHerPl
     runFor(mood + 0.1);
     EXPECT_EQ(leo->getPlayingAnimationName(0), "aniIdle04");
 
-    ASSERT_TRUE(tap("touchLayer"));
+    // The girl's name comes from the message table, whatever her row says.
     ASSERT_EQ(row(*shown, 4).speaker, 1);
+    ConfigDataTemplate<PeopleTalkConfig>::mapdata.at("5-1:front:4")->speakerName = "Somebody";
+    ASSERT_TRUE(tap("touchLayer"));
+    EXPECT_EQ(text("modelName001"), Common::getMessageText("model001:name"));
     const float girlMood = girl->getModelSkeleton()->getAnimation(row(*shown, 4).mood.c_str())->getDuration();
     runFor(girlMood + 0.1);
     EXPECT_EQ(girl->getModelSkeleton()->getPlayingAnimationName(0), ModelLayer::kIdleAnimation);
