@@ -23,6 +23,7 @@
 #include "game/dialogue/TalkStagePicture.h"
 #include "game/dressup/ModelLayer.h"
 #include "game/shell/Common.h"
+#include "game/shell/PBase.h"
 #include "tests/support/game/GameTest.h"
 
 namespace {
@@ -56,45 +57,36 @@ const engine::Vec2 kOnStageTop(384, 1250);
 std::string s_frontTalkLevel;
 int s_closedCallbacks = 0;
 
-/// The test's scene: the layout above, and like a game scene the front talk of its level made while
-/// it builds and started 1 s after its entry transition (found by its tag).
-class TalkHostScene : public KQLayer {
+/// The test's scene, a game scene on the scene base: the layout above as its main layout, and like
+/// a game scene the front talk of its level made while it builds and started 1 s after its entry
+/// transition (found by its tag). It takes the welcome scene's place, so the splash leads into it.
+class TalkHostScene : public PBase {
 public:
-    static TalkHostScene* create() { return engine::createAutoreleased<TalkHostScene>(); }
+    GameNumber getGameNumber() const override { return kGameWelcome; }
 
     bool init() override {
-        if (!KQLayer::init()) return false;
-        KQLayerJson* layout = KQLayerJson::create(kOwnerLayout);
-        if (!layout) return false;
-        layout->setIgnoreAnchorPointForPosition(false);
-        layout->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        const engine::Size window = engine::Director::getInstance()->getWinSize();
-        layout->setPosition(window.width / 2, window.height / 2);
-        addChild(layout, 0);
-        _layout = layout;
+        if (!PBase::init()) return false;
+        initSceneJson(kOwnerLayout);
         if (!s_frontTalkLevel.empty()) openTalk(s_frontTalkLevel, FrontOrBackTalk::Front, true);
         return true;
     }
 
     void onEnterTransitionDidFinish() override {
-        KQLayer::onEnterTransitionDidFinish();
+        PBase::onEnterTransitionDidFinish();
         if (auto* talk = dynamic_cast<PeopleTalkLayer*>(getChildByTag(PeopleTalkLayer::kPeopleTalkTag)))
             talk->startPeopleTalk(1.0f);
     }
 
     /// A talk over the scene (over nothing without owner), added as the scenes add theirs, not started.
     PeopleTalkLayer* openTalk(const std::string& level, FrontOrBackTalk side, bool withOwner) {
-        PeopleTalkLayer* talk = PeopleTalkLayer::create(withOwner ? _layout.get() : nullptr, level, side);
+        PeopleTalkLayer* talk = PeopleTalkLayer::create(withOwner ? sceneJson.get() : nullptr, level, side);
         if (!talk) return nullptr;
         addChild(talk, PeopleTalkLayer::kPeopleTalkZOrder, PeopleTalkLayer::kPeopleTalkTag);
         talk->setPeopleTalkClosedCallBack([] { ++s_closedCallbacks; });
         return talk;
     }
 
-    KQLayerJson* layout() const { return _layout.get(); }
-
-private:
-    engine::WeakPtr<KQLayerJson> _layout;
+    KQLayerJson* layout() const { return sceneJson.get(); }
 };
 
 bool near(const Color& a, const Color& b, int tolerance = 6) {
@@ -129,7 +121,7 @@ protected:
         files.createDirectory(writablePath() + "test");
         ASSERT_TRUE(files.writeStringToFile(kOwnerLayoutText, writablePath() + kOwnerLayout));
         PLoader::unregisterLoader(kGameWelcome);
-        registerScene(kGameWelcome, [](void*) -> engine::Node* { return TalkHostScene::create(); });
+        registerScene(kGameWelcome, &PBase::createSceneNode<TalkHostScene>);
     }
 
     /// Launches into the test's scene, with the front talk of level when one is given.
@@ -279,7 +271,8 @@ TEST_P(PeopleTalkGroupTest, AFrontTalkPlaysLineByLineByTapsAndClosesOnTheTapAfte
 // characters in several skins (6-1 two of them, Mia and Amy).
 INSTANTIATE_TEST_SUITE_P(Groups, PeopleTalkGroupTest, ::testing::Values("1-1", "5-1", "6-1"));
 
-TEST_F(PeopleTalkLayerTest, SpeakersIdleAfterTheirMoodAndTheGirlStandsWhereHerPlaceholderStoodWithHerOwnName) {
+TEST_F(PeopleTalkLayerTest,
+       SpeakersIdleAfterTheirMoodAndTheGirlStandsWhereHerPlaceholderStoodWithHerOwnName) {
     ASSERT_TRUE(enterScene());
     PeopleTalkLayer* shown = openTalk("5-1", FrontOrBackTalk::Front);
     ASSERT_NE(shown, nullptr);
