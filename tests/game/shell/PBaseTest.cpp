@@ -17,13 +17,7 @@ namespace {
 
 using pbasetest::kBackground;
 using pbasetest::PBaseTest;
-
-/// A screen wider than the design: the design fills its width, the visible area is cut at top and
-/// bottom.
-class PBaseWideScreenTest : public PBaseTest {
-protected:
-    PBaseWideScreenTest() : PBaseTest(true, engine::Size(900, 1363)) {}
-};
+using pbasetest::PBaseWideScreenTest;
 
 TEST_F(PBaseWideScreenTest, ABuiltSceneReadsTheWindowAndTheVisibleAreaAndCentresItsLayout) {
     int parameter = 0;

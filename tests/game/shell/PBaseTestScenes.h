@@ -80,4 +80,11 @@ protected:
     }
 };
 
+/// A screen wider than the design: the design fills its width, the visible area is cut at top and
+/// bottom (visible height 1163.1 from y 99.95).
+class PBaseWideScreenTest : public PBaseTest {
+protected:
+    PBaseWideScreenTest() : PBaseTest(true, engine::Size(900, 1363)) {}
+};
+
 }  // namespace pbasetest
