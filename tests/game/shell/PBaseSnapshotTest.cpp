@@ -103,6 +103,15 @@ TEST_F(SnapshotTest, ThePictureLeavesOutTheSceneUiAndCarriesTheAppIconAndClosing
     EXPECT_FALSE(findNode("button1")) << "the photo dialog stays after closing";
 }
 
+TEST_F(SnapshotTest, TheBackKeyClosesThePhotoDialogAsItsCloseButtonDoes) {
+    ASSERT_TRUE(openPhotoDialog());
+    pressBack();
+    EXPECT_FALSE(map->snapshotLayer);
+    EXPECT_TRUE(map->topUiLayer->isVisible());
+    EXPECT_TRUE(map->popupMenu->isVisible());
+    EXPECT_EQ(javaCalls(19).size(), 2u) << "more-games button shown again";
+}
+
 TEST_F(SnapshotTest, SharingAndMailingSendTheWrittenScreenshot) {
     ASSERT_TRUE(openPhotoDialog());
     ASSERT_TRUE(tap("button1"));
