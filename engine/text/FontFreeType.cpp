@@ -42,6 +42,11 @@ const std::string& FontFreeType::getSystemFontFile() {
     return file;
 }
 
+const std::string& FontFreeType::getFallbackFontFile() {
+    static const std::string file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    return file;
+}
+
 FontFreeType* FontFreeType::create(const std::string& fontFile, float fontSize, float outlineSize) {
     return createAutoreleased<FontFreeType>(fontFile, fontSize, outlineSize);
 }
@@ -59,9 +64,12 @@ FontFreeType::~FontFreeType() {
 
 void FontFreeType::closeFace() {
     if (_stroker) FT_Stroker_Done(_stroker);
+    if (_fallbackFace) FT_Done_Face(_fallbackFace);
     if (_face) FT_Done_Face(_face);
     if (_library) FT_Done_FreeType(_library);
     _stroker = nullptr;
+    _fallbackFace = nullptr;
+    _fallbackTried = false;
     _face = nullptr;
     _library = nullptr;
     _fontData.clear();
@@ -157,34 +165,71 @@ float FontFreeType::getKerning(char32_t left, char32_t right) const {
     return fromFixed26(delta.x);
 }
 
-// Cached by glyph index, so every code point the font lacks shares the one missing glyph (index 0).
+// Cached by glyph index, so every code point that neither font has shares the one missing glyph
+// (index 0 of the font's own face). Glyphs of the fallback face are keyed with the top bit set.
 const FontFreeType::CachedGlyph& FontFreeType::cachedGlyph(char32_t codePoint) {
-    const unsigned index = FT_Get_Char_Index(_face, static_cast<FT_ULong>(codePoint));
-    auto found = _glyphs.find(index);
-    if (found == _glyphs.end()) found = _glyphs.emplace(index, rasterise(index)).first;
+    constexpr unsigned kFallbackKey = 0x80000000u;
+    FT_Face face = _face;
+    unsigned index = FT_Get_Char_Index(_face, static_cast<FT_ULong>(codePoint));
+    unsigned key = index;
+    if (index == 0) {
+        if (FT_Face fallback = fallbackFace()) {
+            const unsigned fallbackIndex = FT_Get_Char_Index(fallback, static_cast<FT_ULong>(codePoint));
+            if (fallbackIndex != 0) {
+                face = fallback;
+                index = fallbackIndex;
+                key = fallbackIndex | kFallbackKey;
+            }
+        }
+    }
+    auto found = _glyphs.find(key);
+    if (found == _glyphs.end()) found = _glyphs.emplace(key, rasterise(face, index)).first;
     return found->second;
 }
 
-FontFreeType::CachedGlyph FontFreeType::rasterise(unsigned glyphIndex) {
+FT_Face FontFreeType::fallbackFace() {
+    if (_fallbackTried) return _fallbackFace;
+    _fallbackTried = true;
+    const std::string& file = getFallbackFontFile();
+    if (file == _fontFile || !FileUtils::instance().isFileExist(file)) return nullptr;
+    // Read through FreeType's own file stream: the collection is several megabytes and most labels
+    // never need it.
+    if (FT_New_Face(_library, file.c_str(), 0, &_fallbackFace) != 0) {
+        _fallbackFace = nullptr;
+        log("FontFreeType: the fallback font \"%s\" cannot be read", file.c_str());
+        return nullptr;
+    }
+    if (FT_Select_Charmap(_fallbackFace, FT_ENCODING_UNICODE) != 0 ||
+        FT_Set_Char_Size(_fallbackFace, 0, static_cast<FT_F26Dot6>(std::lround(_fontSize * 64)), 72, 72) !=
+            0) {
+        FT_Done_Face(_fallbackFace);
+        _fallbackFace = nullptr;
+        log("FontFreeType: the fallback font \"%s\" cannot be used at size %g", file.c_str(), _fontSize);
+    }
+    return _fallbackFace;
+}
+
+FontFreeType::CachedGlyph FontFreeType::rasterise(FT_Face face, unsigned glyphIndex) {
     CachedGlyph glyph;
-    if (FT_Load_Glyph(_face, glyphIndex, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
-        _face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+    if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         log("FontFreeType: cannot load glyph %u of \"%s\"", glyphIndex, _fontFile.c_str());
         return glyph;
     }
-    glyph.fill.advance = glyph.outline.advance = fromFixed26(_face->glyph->advance.x) + 2 * _outlineSize;
+    glyph.fill.advance = glyph.outline.advance = fromFixed26(face->glyph->advance.x) + 2 * _outlineSize;
     // Blank glyphs (spaces) only advance the pen.
-    if (_face->glyph->outline.n_points == 0) {
+    if (face->glyph->outline.n_points == 0) {
         glyph.drawable = true;
         return glyph;
     }
-    glyph.drawable = renderInto(false, glyph.fill) && (!_stroker || renderInto(true, glyph.outline));
+    glyph.drawable =
+        renderInto(face, false, glyph.fill) && (!_stroker || renderInto(face, true, glyph.outline));
     return glyph;
 }
 
-bool FontFreeType::renderInto(bool stroke, GlyphMetrics& metrics) {
+bool FontFreeType::renderInto(FT_Face face, bool stroke, GlyphMetrics& metrics) {
     FT_Glyph glyph = nullptr;
-    if (FT_Get_Glyph(_face->glyph, &glyph) != 0) return false;
+    if (FT_Get_Glyph(face->glyph, &glyph) != 0) return false;
     const bool rendered = (!stroke || FT_Glyph_StrokeBorder(&glyph, _stroker, 0, 1) == 0) &&
                           FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
     if (!rendered) {

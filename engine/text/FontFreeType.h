@@ -16,7 +16,8 @@ struct FT_StrokerRec_;
 namespace engine {
 
 /// A TrueType/OpenType font at one pixel size. Glyphs are rasterised on first use into the font's
-/// GlyphAtlas; code points the font lacks give its missing glyph.
+/// GlyphAtlas. A code point the font lacks is drawn from the fallback font (a CJK system font, when
+/// it is installed) at the same size; one that neither has gives the font's missing glyph.
 ///
 /// With an outline size, every glyph also gets a stroked border (the glyph grown by that many
 /// pixels), drawn beneath the fill for outlined text; advances, line height and ascender then
@@ -25,6 +26,8 @@ class FontFreeType : public Ref, public GlyphSource {
 public:
     /// The TTF that stands in for system fonts.
     static const std::string& getSystemFontFile();
+    /// The system font that supplies the glyphs other fonts lack (Chinese, Japanese, Korean text).
+    static const std::string& getFallbackFontFile();
 
     /// Null (and a log line) when the file cannot be read or is not a font.
     static FontFreeType* create(const std::string& fontFile, float fontSize, float outlineSize = 0);
@@ -67,13 +70,18 @@ private:
 
     bool openFace(float fontSize, float outlineSize);
     const CachedGlyph& cachedGlyph(char32_t codePoint);
-    CachedGlyph rasterise(unsigned glyphIndex);
-    /// Renders the loaded glyph (stroked when `stroke`) into the atlas; metrics exclude the advance.
-    bool renderInto(bool stroke, GlyphMetrics& metrics);
+    /// The fallback face at this font's size, opened on first need; null when it cannot be.
+    FT_FaceRec_* fallbackFace();
+    CachedGlyph rasterise(FT_FaceRec_* face, unsigned glyphIndex);
+    /// Renders the glyph loaded in face (stroked when `stroke`) into the atlas; metrics exclude the
+    /// advance.
+    bool renderInto(FT_FaceRec_* face, bool stroke, GlyphMetrics& metrics);
     void closeFace();
 
     FT_LibraryRec_* _library = nullptr;
     FT_FaceRec_* _face = nullptr;
+    FT_FaceRec_* _fallbackFace = nullptr;
+    bool _fallbackTried = false;
     FT_StrokerRec_* _stroker = nullptr;
     std::vector<uint8_t> _fontData;
     std::string _fontFile;

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -97,7 +98,7 @@ TEST_F(FontFreeTypeTest, GlyphsAreRasterisedOnceAndMarkTheirPageDirty) {
     EXPECT_TRUE(font->getAtlas().getPage(other.page).dirty);
 }
 
-TEST_F(FontFreeTypeTest, SpaceAdvancesWithoutPixelsAndMissingCodePointsShareTheMissingGlyph) {
+TEST_F(FontFreeTypeTest, SpaceAdvancesWithoutPixelsAndCodePointsNoFontHasShareTheMissingGlyph) {
     RefPtr<FontFreeType> font = dejaVu();
     ASSERT_TRUE(font);
     GlyphMetrics space;
@@ -106,14 +107,35 @@ TEST_F(FontFreeTypeTest, SpaceAdvancesWithoutPixelsAndMissingCodePointsShareTheM
     EXPECT_EQ(space.rect.size, Size::ZERO);
 
     EXPECT_TRUE(font->hasGlyph('A'));
-    EXPECT_FALSE(font->hasGlyph(0x4E2D));
-    GlyphMetrics zhong, yi;
+    // Private-use code points of plane 16: in neither the font nor the fallback.
+    GlyphMetrics first, second;
+    ASSERT_TRUE(font->getGlyph(0x10FFFD, first));
+    ASSERT_TRUE(font->getGlyph(0x10FFFC, second));
+    EXPECT_GT(first.advance, 0);
+    EXPECT_GT(first.rect.size.width, 0) << "the missing glyph draws a box";
+    EXPECT_EQ(first.rect, second.rect);
+    EXPECT_EQ(first.page, second.page);
+}
+
+TEST_F(FontFreeTypeTest, ChineseTheFontLacksComesFromTheFallbackFontAtTheSameSize) {
+    if (!FileUtils::instance().isFileExist(FontFreeType::getFallbackFontFile())) {
+        GTEST_SKIP() << "no fallback font installed (scripts/setup installs it)";
+    }
+    RefPtr<FontFreeType> font = dejaVu();
+    ASSERT_TRUE(font);
+    EXPECT_FALSE(font->hasGlyph(0x4E2D)) << "DejaVu has no Chinese";
+    GlyphMetrics zhong, yi, missing;
     ASSERT_TRUE(font->getGlyph(0x4E2D, zhong));
     ASSERT_TRUE(font->getGlyph(0x4E00, yi));
-    EXPECT_GT(zhong.advance, 0);
-    EXPECT_GT(zhong.rect.size.width, 0) << "the missing glyph draws a box";
-    EXPECT_EQ(zhong.rect, yi.rect);
-    EXPECT_EQ(zhong.page, yi.page);
+    ASSERT_TRUE(font->getGlyph(0x10FFFD, missing));
+    EXPECT_NE(zhong.rect, yi.rect) << "each character has a glyph of its own";
+    EXPECT_NE(zhong.rect, missing.rect);
+    // Square characters about one em wide, their height within the size.
+    EXPECT_NEAR(zhong.advance, SIZE, SIZE * 0.2f);
+    EXPECT_GT(zhong.rect.size.height, SIZE * 0.5f);
+    EXPECT_LE(zhong.rect.size.height, SIZE * 1.1f);
+    // "一" is a flat stroke, "中" a tall one.
+    EXPECT_LT(yi.rect.size.height, zhong.rect.size.height / 3);
 }
 
 TEST_F(FontFreeTypeTest, KerningTightensPairsTheFontKerns) {
