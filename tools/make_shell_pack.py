@@ -22,7 +22,6 @@ import math
 import os
 import re
 import sys
-import zlib
 
 from fspack import audio, plist, png, scene, shapes
 from gen_dress_items import CATEGORIES
@@ -32,7 +31,7 @@ ROOT = os.path.dirname(HERE)
 
 # The files the scene registry queues for the scenes, by scene.
 PLACEHOLDER_LAYOUTS = [
-    "welcome", "main", "rewardDialog", "showPhotoLayer", "cloth01", "cloth02", "cloth03", "cloth04",
+    "welcome", "main", "showPhotoLayer", "cloth01", "cloth02", "cloth03", "cloth04",
     "clothChoose", "drink", "drink_win001", "drink_win002", "drinkChoose", "drinkShow", "music",
     "music_win001", "dressup", "selectUILayer", "showGym", "showPark", "showGame", "showSchool",
     "showEvening", "talk_op",
@@ -175,43 +174,27 @@ def write_thumbnails(resources):
 
 # ---- particles
 
-def particle_settings(color, one_shot=True, count=40, speed=150, life=0.8, size=26, gravity=-60, spread=180):
-    r, g, b = (c / 255 for c in color)
-    return [
-        ("maxParticles", count), ("duration", 0.3 if one_shot else -1), ("emitterType", 0),
-        ("particleLifespan", life), ("particleLifespanVariance", life / 4), ("angle", 90),
-        ("angleVariance", spread), ("speed", speed), ("speedVariance", speed / 3), ("gravityx", 0),
-        ("gravityy", gravity), ("sourcePositionVariancex", 10), ("sourcePositionVariancey", 10),
-        ("startParticleSize", size), ("startParticleSizeVariance", size / 3), ("finishParticleSize", size / 5),
-        ("finishParticleSizeVariance", 2), ("startColorRed", r), ("startColorGreen", g), ("startColorBlue", b),
-        ("startColorAlpha", 1), ("startColorVarianceRed", 0.1), ("startColorVarianceGreen", 0.1),
-        ("startColorVarianceBlue", 0.1), ("startColorVarianceAlpha", 0), ("finishColorRed", r),
-        ("finishColorGreen", g), ("finishColorBlue", b), ("finishColorAlpha", 0), ("blendFuncSource", 770),
-        ("blendFuncDestination", 1), ("positionType", 0),
-    ]
-
-
 PARTICLES = {
-    "star": particle_settings((255, 220, 80)),
-    "bgchange": particle_settings((255, 180, 220), count=80, speed=260, life=1.2),
-    "bowknot_01": particle_settings((255, 120, 180)),
-    "changehair": particle_settings((200, 150, 255)),
-    "clothChange01": particle_settings((255, 200, 240), count=80, speed=300, life=1.0, size=34),
-    "dianji": particle_settings((255, 255, 255), count=20, speed=90, life=0.5, size=18),
-    "drinkGetStar": particle_settings((255, 230, 90), count=50, speed=240, gravity=-200),
-    "hotel": particle_settings((255, 190, 120)),
-    "music": particle_settings((140, 200, 255)),
-    "needle001": particle_settings((255, 255, 200), count=16, speed=60, life=0.4, size=14),
-    "opennning": particle_settings((255, 170, 210), count=100, speed=320, life=1.4, size=36),
-    "showAllFruit": particle_settings((255, 150, 90), count=60, speed=220),
-    "showNextButton": particle_settings((255, 240, 150), one_shot=False, count=30, speed=40, life=1.0, gravity=0),
-    "showRewardAni": particle_settings((255, 210, 120), count=70, speed=260, life=1.2),
-    "shuihua": particle_settings((120, 190, 255), gravity=-300),
-    "taskItemShow": particle_settings((250, 160, 220)),
-    "trueFruite": particle_settings((140, 230, 120), count=30, speed=120),
-    "xuanzhong": particle_settings((255, 255, 180), one_shot=False, count=30, speed=30, life=1.0, gravity=0,
+    "star": plist.particle_settings((255, 220, 80)),
+    "bgchange": plist.particle_settings((255, 180, 220), count=80, speed=260, life=1.2),
+    "bowknot_01": plist.particle_settings((255, 120, 180)),
+    "changehair": plist.particle_settings((200, 150, 255)),
+    "clothChange01": plist.particle_settings((255, 200, 240), count=80, speed=300, life=1.0, size=34),
+    "dianji": plist.particle_settings((255, 255, 255), count=20, speed=90, life=0.5, size=18),
+    "drinkGetStar": plist.particle_settings((255, 230, 90), count=50, speed=240, gravity=-200),
+    "hotel": plist.particle_settings((255, 190, 120)),
+    "music": plist.particle_settings((140, 200, 255)),
+    "needle001": plist.particle_settings((255, 255, 200), count=16, speed=60, life=0.4, size=14),
+    "opennning": plist.particle_settings((255, 170, 210), count=100, speed=320, life=1.4, size=36),
+    "showAllFruit": plist.particle_settings((255, 150, 90), count=60, speed=220),
+    "showNextButton": plist.particle_settings((255, 240, 150), one_shot=False, count=30, speed=40, life=1.0, gravity=0),
+    "showRewardAni": plist.particle_settings((255, 210, 120), count=70, speed=260, life=1.2),
+    "shuihua": plist.particle_settings((120, 190, 255), gravity=-300),
+    "taskItemShow": plist.particle_settings((250, 160, 220)),
+    "trueFruite": plist.particle_settings((140, 230, 120), count=30, speed=120),
+    "xuanzhong": plist.particle_settings((255, 255, 180), one_shot=False, count=30, speed=30, life=1.0, gravity=0,
                                    size=30),
-    "youlun": particle_settings((160, 220, 255)),
+    "youlun": plist.particle_settings((160, 220, 255)),
 }
 
 
@@ -244,11 +227,7 @@ def common_sound_files():
 def write_sounds(resources):
     os.makedirs(os.path.join(resources, "sound"), exist_ok=True)
     for name in common_sound_files():
-        # Each file its own pitch and a length of 0.2 to 0.6 s, from its name.
-        seed = zlib.crc32(name.encode())
-        seconds = 0.2 + (seed % 5) * 0.1
-        frequency = 440 + (seed >> 8) % 600
-        audio.write_mp3(os.path.join(resources, name), audio.tone(seconds, frequency, glide=frequency * 0.25))
+        audio.write_mp3(os.path.join(resources, name), audio.named_tone(name))
 
 
 # ---- skip button and movie

@@ -8,6 +8,7 @@ import struct
 import subprocess
 import tempfile
 import wave
+import zlib
 
 RATE = 22050
 
@@ -22,6 +23,14 @@ def tone(seconds, frequency, amplitude=8000, rate=RATE, glide=0.0):
         envelope = min(1.0, i / fade, (count - 1 - i) / fade)
         samples.append(int(amplitude * envelope * math.sin(phase)))
     return samples
+
+
+def named_tone(name):
+    """A tone of its own for a file name: a length of 0.2 to 0.6 s and a gliding pitch, both from the name."""
+    seed = zlib.crc32(name.encode())
+    seconds = 0.2 + (seed % 5) * 0.1
+    frequency = 440 + (seed >> 8) % 600
+    return tone(seconds, frequency, glide=frequency * 0.25)
 
 
 def wav_bytes(samples, rate=RATE):

@@ -11,6 +11,24 @@ def _value(v):
     return f"<string>{v}</string>"
 
 
+def particle_settings(color, one_shot=True, count=40, speed=150, life=0.8, size=26, gravity=-60, spread=180):
+    """The settings of a burst (one_shot, 0.3 s of emission) or an endless fountain of soft dots of one
+    colour, for particle_text."""
+    r, g, b = (c / 255 for c in color)
+    return [
+        ("maxParticles", count), ("duration", 0.3 if one_shot else -1), ("emitterType", 0),
+        ("particleLifespan", life), ("particleLifespanVariance", life / 4), ("angle", 90),
+        ("angleVariance", spread), ("speed", speed), ("speedVariance", speed / 3), ("gravityx", 0),
+        ("gravityy", gravity), ("sourcePositionVariancex", 10), ("sourcePositionVariancey", 10),
+        ("startParticleSize", size), ("startParticleSizeVariance", size / 3), ("finishParticleSize", size / 5),
+        ("finishParticleSizeVariance", 2), ("startColorRed", r), ("startColorGreen", g), ("startColorBlue", b),
+        ("startColorAlpha", 1), ("startColorVarianceRed", 0.1), ("startColorVarianceGreen", 0.1),
+        ("startColorVarianceBlue", 0.1), ("startColorVarianceAlpha", 0), ("finishColorRed", r),
+        ("finishColorGreen", g), ("finishColorBlue", b), ("finishColorAlpha", 0), ("blendFuncSource", 770),
+        ("blendFuncDestination", 1), ("positionType", 0),
+    ]
+
+
 def particle_text(settings, texture):
     """A particle effect: settings is a list of (particle-designer key, number), texture its picture."""
     body = "".join(f"<key>{key}</key>{_value(v)}" for key, v in settings)
