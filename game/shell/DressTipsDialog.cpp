@@ -46,16 +46,19 @@ bool DressTipsDialog::init() {
     setLabelText(nodes.label("title"), Common::getMessageText("allTipsDialog:title"));
     setLabelText(nodes.label("tipsLabel"), Common::getMessageText("levelDress:tips"));
     const LevelConfig* row = ConfigDataTemplate<LevelConfig>::find(g_playerLevelString);
-    const std::string items[] = {row ? row->tipItem1 : "", row ? row->tipItem2 : "", row ? row->tipItem3 : ""};
+    const std::string items[] = {row ? row->tipItem1 : "", row ? row->tipItem2 : "",
+                                 row ? row->tipItem3 : ""};
     const char* sprites[] = {"suggest001", "suggest002", "rewardWhithSpecial"};
     for (int i = 0; i < 3; ++i)
         if (KQSprite* sprite = nodes.sprite(sprites[i]))
-            sprite->loadSpriteTexture(DataAccess::getSecondThumPathByConfigKey(items[i]).c_str(), false, true);
+            sprite->loadSpriteTexture(DataAccess::getSecondThumPathByConfigKey(items[i]).c_str(), false,
+                                      true);
     return true;
 }
 
 void DressTipsDialog::onDressTipsDialogClosed() {
     Common::sound.play("Common:006");
-    runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveDelaySeconds), engine::RemoveSelf::create()));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveDelaySeconds),
+                                       engine::RemoveSelf::create()));
     if (_closedGotoMainScene) Loading::gotoScene(kGameMain, nullptr, true);
 }

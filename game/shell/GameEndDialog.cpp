@@ -62,7 +62,8 @@ engine::KeyValueStore& store() {
 }  // namespace
 
 std::vector<std::string> gameEndRewardPictures(int stars, bool ownsStar2Item, bool ownsStar3Item,
-                                               const std::string& star2Picture, const std::string& star3Picture) {
+                                               const std::string& star2Picture,
+                                               const std::string& star3Picture) {
     std::vector<std::string> pictures;
     for (int pass = 1; pass <= 2; ++pass) {
         std::string picture;
@@ -165,7 +166,8 @@ void GameEndDialog::show() {
 void GameEndDialog::close() {
     Common::sound.play("Common:006");
     if (_endDialog) _endDialog->close(-1);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveDelaySeconds), engine::RemoveSelf::create()));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveDelaySeconds),
+                                       engine::RemoveSelf::create()));
 }
 
 void GameEndDialog::setButtonOnClick(KQSprite* button, const TouchCallback& callback) {
@@ -198,8 +200,10 @@ void GameEndDialog::showWinOrOverSkAndButton() {
         KQUtils::umengEvent1(result.event, g_playerLevelString.c_str());
     }
     if (g_playerLevelString == kLastLevel && _starCount > 0) sendOnce("allClearance", kAllClearanceFlag);
-    if (DataAccess::getPlayerTotalStarCount(g_selectArchiveNo) == kStarsOfAllLevels) sendOnce("all3star", kAll3StarFlag);
-    if (_starCount != 3 && DataAccess::getSavedStarCountByLevelString(g_selectArchiveNo, g_playerLevelString) != 3)
+    if (DataAccess::getPlayerTotalStarCount(g_selectArchiveNo) == kStarsOfAllLevels)
+        sendOnce("all3star", kAll3StarFlag);
+    if (_starCount != 3 &&
+        DataAccess::getSavedStarCountByLevelString(g_selectArchiveNo, g_playerLevelString) != 3)
         totalUmengWithNTimesNo3Star();
     playButtonShowAni(_again, kAgainButtonDelay);
     playButtonShowAni(_start, kStartButtonDelay);
@@ -216,8 +220,8 @@ void GameEndDialog::playButtonShowAni(KQSprite* sprite, float delay) {
     if (!sprite) return;
     sprite->setScale(0);
     sprite->setVisible(true);
-    sprite->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                               engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f))));
+    sprite->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f))));
 }
 
 void GameEndDialog::onStarSkeletonEvent(int, const engine::skeleton::Event& event) {

@@ -22,7 +22,8 @@ class ZDModalDialog;
 /// picture unless it is owned; for 3 stars also the three-star item's unless it is owned; none
 /// otherwise. Two-star first, no repeats, empty paths left out.
 std::vector<std::string> gameEndRewardPictures(int stars, bool ownsStar2Item, bool ownsStar3Item,
-                                               const std::string& star2Picture, const std::string& star3Picture);
+                                               const std::string& star2Picture,
+                                               const std::string& star3Picture);
 
 /// The next value of a level's count of games ended below three stars, and the analytics event the
 /// count sends: "3TimesNo3star" at 3, "6TimesNo3star" at 6, nothing otherwise; the count stops at 7.

@@ -55,3 +55,7 @@ engine::ParticleSystemQuad* LayoutNodes::particle(const char* name) const {
 void setLabelText(engine::Label* label, const std::string& text) {
     if (label) label->setString(text);
 }
+
+void setNodeVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}

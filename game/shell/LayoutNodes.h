@@ -46,3 +46,6 @@ private:
 
 /// Sets the text of a label; nothing for a null label.
 void setLabelText(engine::Label* label, const std::string& text);
+
+/// Shows or hides a node; nothing for a null node.
+void setNodeVisible(engine::Node* node, bool visible);

@@ -20,8 +20,9 @@ void MotionStreakEx::MotionStreakCustom::clearPointOpacities() {
 }
 
 void MotionStreakEx::MotionStreakCustom::update(float dt) {
-    const bool faded = _pointCount > 0 && std::none_of(_pointOpacity.begin(), _pointOpacity.begin() + _pointCount,
-                                                       [](float opacity) { return opacity > 0; });
+    const bool faded =
+        _pointCount > 0 && std::none_of(_pointOpacity.begin(), _pointOpacity.begin() + _pointCount,
+                                        [](float opacity) { return opacity > 0; });
     if (!faded) {
         engine::MotionStreak::update(dt);
         return;

@@ -65,5 +65,6 @@ void PauseLayer::homeButtonOnClick(engine::Node*, KQTouchEvent*) {
 
 void PauseLayer::onPauseDialogClosed() {
     if (_closedCallBack) _closedCallBack();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveDelaySeconds), engine::RemoveSelf::create()));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveDelaySeconds),
+                                       engine::RemoveSelf::create()));
 }

@@ -66,7 +66,8 @@ void ProgressBarLayer::setTopProgressBarPercentage(float percent, float duration
 void ProgressBarLayer::setProgressBarStarPos(int star, int percent) {
     if (star < 1 || star > 3 || !_sideMarks[star - 1] || !_sideFrame) return;
     const engine::Size frame = _sideFrame->getContentSize();
-    _sideMarks[star - 1]->setPosition(frame.width * 0.5f, frame.height * (static_cast<float>(percent) / 100) - 15);
+    _sideMarks[star - 1]->setPosition(frame.width * 0.5f,
+                                      frame.height * (static_cast<float>(percent) / 100) - 15);
 }
 
 void ProgressBarLayer::setTopProgressBarStarPos(int star, int percent) {

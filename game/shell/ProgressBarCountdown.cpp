@@ -57,7 +57,8 @@ void ProgressBarLayer::cutTime(int seconds) {
     _remainingTime = std::max(_remainingTime - seconds, 0);
     if (!_cutTimeLabel || !_cutTimeLabel->getParent()) return;
     engine::Label* label = engine::Label::create();
-    if (_cutTimeLabel->getLabelType() == engine::Label::Type::TTF) label->setTTFConfig(_cutTimeLabel->getTTFConfig());
+    if (_cutTimeLabel->getLabelType() == engine::Label::Type::TTF)
+        label->setTTFConfig(_cutTimeLabel->getTTFConfig());
     label->setSystemFontName(_cutTimeLabel->getSystemFontName());
     label->setSystemFontSize(_cutTimeLabel->getSystemFontSize());
     label->setTextColor(_cutTimeLabel->getTextColor());

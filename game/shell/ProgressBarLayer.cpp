@@ -6,12 +6,12 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/scene/Director.h"
+#include "framework/core/KQFormat.h"
 #include "framework/core/KQSprite.h"
 #include "framework/scene/KQLayerJson.h"
 #include "game/shell/LayoutNodes.h"
 #include "game/shell/PauseLayer.h"
 #include "game/shell/TQUtils.h"
-#include "framework/core/KQFormat.h"
 
 namespace {
 
@@ -30,10 +30,6 @@ engine::ProgressTimer* replaceWithBar(engine::Sprite* fill, engine::Vec2 midpoin
     fill->getParent()->addChild(bar, fill->getLocalZOrder());
     fill->setVisible(false);
     return bar;
-}
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ void ProgressBarLayer::buildSideBar(const engine::Size& window) {
     _sideFill = nodes.sprite("progress");
     _sideProgressTimer = replaceWithBar(_sideFill, engine::Vec2(0, -1), engine::Vec2(0, 1));
     _sideProgressLight = nodes.sprite("progressLight");
-    setVisible(_sideProgressLight, false);
+    setNodeVisible(_sideProgressLight, false);
     for (int n = 1; n <= 3; ++n) {
         _sideMarks[n - 1] = nodes.layer(kq::format("scoreBar%03i", n).c_str());
         _sideStars[n - 1] = nodes.sprite(kq::format("star%03i_02", n).c_str());
@@ -86,7 +82,7 @@ void ProgressBarLayer::buildTopBar(const engine::Size& window, const engine::Vec
     _topFrame = nodes.sprite("pregressBar002");
     if (_topFrame) _topFrame->setPosition(window.width * 0.5f - 20, origin.y + visible.height - 80);
     _topProgressTimer = replaceWithBar(nodes.sprite("progress002"), engine::Vec2(0, 1), engine::Vec2(1, 0));
-    setVisible(nodes.sprite("progressLight002"), false);
+    setNodeVisible(nodes.sprite("progressLight002"), false);
     for (int n = 1; n <= 3; ++n) {
         _topMarks[n - 1] = nodes.layer(kq::format("scoreBar%03i_002", n).c_str());
         _topStars[n - 1] = nodes.sprite(kq::format("star%03i_01_002", n).c_str());
@@ -123,7 +119,7 @@ void ProgressBarLayer::buildCountdown(const engine::Vec2& origin, const engine::
     _tenNumber = nodes.label("tenNumber");
     _oneNumber = nodes.label("oneNumber");
     _cutTimeLabel = nodes.label("cutTimeLabel");
-    setVisible(_cutTimeLabel, false);
+    setNodeVisible(_cutTimeLabel, false);
 }
 
 void ProgressBarLayer::buildPauseButton(const engine::Vec2& origin, const engine::Size& visible) {
@@ -140,26 +136,26 @@ void ProgressBarLayer::buildPauseButton(const engine::Vec2& origin, const engine
 // ---- which parts show
 
 void ProgressBarLayer::setVisibleWithTimer(bool visible) {
-    setVisible(_timerFrame, visible);
+    setNodeVisible(_timerFrame, visible);
 }
 
 void ProgressBarLayer::setVisibleWithPause(bool visible) {
-    setVisible(_pauseButton, visible);
+    setNodeVisible(_pauseButton, visible);
 }
 
 void ProgressBarLayer::setVisibleWithProgress(bool visible) {
-    setVisible(_sideFrame, visible);
-    setVisible(_topFrame, visible);
+    setNodeVisible(_sideFrame, visible);
+    setNodeVisible(_topFrame, visible);
 }
 
 void ProgressBarLayer::setVisibleOnlyWithTopProgress(bool visible) {
-    setVisible(_sideFrame, false);
-    setVisible(_topFrame, visible);
+    setNodeVisible(_sideFrame, false);
+    setNodeVisible(_topFrame, visible);
 }
 
 void ProgressBarLayer::setVisibleOnlyWithSideProgress(bool visible) {
-    setVisible(_sideFrame, visible);
-    setVisible(_topFrame, false);
+    setNodeVisible(_sideFrame, visible);
+    setNodeVisible(_topFrame, false);
 }
 
 // ---- pause

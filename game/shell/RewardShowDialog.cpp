@@ -138,10 +138,14 @@ void RewardShowDialog::initDialogMessage() {
     const LevelConfig* row = ConfigDataTemplate<LevelConfig>::find(_levelString);
     setLabelText(nodes.label("start"), Common::getMessageText("rewardDialog:start"));
     setLabelText(nodes.label("exit"), Common::getMessageText("rewardDialog:back"));
-    fillReward(nodes, {"reward002", "rewardStar2Bg", "rewardLabel002", {"star002_001", "star002_002"}, "awarded002"},
+    fillReward(nodes,
+               {"reward002", "rewardStar2Bg", "rewardLabel002", {"star002_001", "star002_002"}, "awarded002"},
                row ? row->star2Reward : "");
     fillReward(nodes,
-               {"reward003", "rewardStar3Bg", "rewardLabel003", {"star003_001", "star003_002", "star003_003"},
+               {"reward003",
+                "rewardStar3Bg",
+                "rewardLabel003",
+                {"star003_001", "star003_002", "star003_003"},
                 "awarded003"},
                row ? row->star3Reward : "");
 }

@@ -83,7 +83,8 @@ void ShowRewardAniLayer::playRewardAni() {
         const std::string& path = g_showRewardThingVector[_shownIndex];
         if (parent && TQUtils::isFileExists(path.c_str())) picture = KQSprite::create(path.c_str(), true);
         if (picture) break;
-        engine::log("TQ : ShowRewardAniLayer: the reward picture \"%s\" cannot be shown; skipped", path.c_str());
+        engine::log("TQ : ShowRewardAniLayer: the reward picture \"%s\" cannot be shown; skipped",
+                    path.c_str());
     }
     if (!picture) {
         gotoTownMap();
@@ -107,17 +108,18 @@ void ShowRewardAniLayer::playRewardAni() {
         _giftLightSk01->playAnimation("aniIdle", false, 0);
     }
     engine::WeakPtr<ShowRewardAniLayer> weak(this);
-    _rewardSprite->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.3f), engine::ScaleTo::create(0.2f, 1.0f),
-                                                      engine::DelayTime::create(0.2f), engine::CallFunc::create([weak] {
-                                                          if (ShowRewardAniLayer* self = weak.get()) self->onRevealShown();
-                                                      })));
+    _rewardSprite->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.3f), engine::ScaleTo::create(0.2f, 1.0f),
+                                 engine::DelayTime::create(0.2f), engine::CallFunc::create([weak] {
+                                     if (ShowRewardAniLayer* self = weak.get()) self->onRevealShown();
+                                 })));
 }
 
 void ShowRewardAniLayer::onRevealShown() {
     TQUtils::playPartilce("particles/opennning.plist", this, TQUtils::getWinSizeMidPos(), 1, nullptr);
     if (_rewardSprite)
-        _rewardSprite->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.3f), engine::ScaleTo::create(0.5f, 1.0f))));
+        _rewardSprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.5f, 1.3f), engine::ScaleTo::create(0.5f, 1.0f))));
     setTouchesOn(true);
 }
 

@@ -23,10 +23,6 @@ int digitOf(const std::string& level, bool last) {
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 }  // namespace
 
 int getUnlockStarGateNeed(int level) {
@@ -58,8 +54,8 @@ bool ShowUnlockLevelLayer::init(int style, const std::string& preLevelString, in
 
 void ShowUnlockLevelLayer::showPart(const char* shown, const char* hidden) {
     const LayoutNodes nodes(_unlockJson.get(), "ShowUnlockLevelLayer");
-    setVisible(nodes.layer(shown), true);
-    setVisible(nodes.layer(hidden), false);
+    setNodeVisible(nodes.layer(shown), true);
+    setNodeVisible(nodes.layer(hidden), false);
 }
 
 void ShowUnlockLevelLayer::showOnlyUnlockPreLevelLayer() {
@@ -125,8 +121,9 @@ void ShowUnlockLevelLayer::changeStarCount() {
     const int total = DataAccess::getPlayerTotalStarCount(g_selectArchiveNo);
     setLabelText(nodes.label("willGetStarLabel"), kq::format("%i", need));
     setLabelText(nodes.label("nowGetStarLabel"), kq::format("%i", total));
-    setVisible(nodes.node("get002"), total >= need);
-    setVisible(nodes.node("get001"), DataAccess::getSavedStarCountByLevelString(g_selectArchiveNo, _preLevelString) >= 1);
+    setNodeVisible(nodes.node("get002"), total >= need);
+    setNodeVisible(nodes.node("get001"),
+                   DataAccess::getSavedStarCountByLevelString(g_selectArchiveNo, _preLevelString) >= 1);
 }
 
 void ShowUnlockLevelLayer::closeLayer() {
@@ -137,6 +134,7 @@ void ShowUnlockLevelLayer::closeLayer() {
         Common::sound.play("Common:006");
         _unlockModalDialog->close(-1);
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveDelaySeconds), engine::RemoveSelf::create()));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveDelaySeconds),
+                                       engine::RemoveSelf::create()));
     if (_onCloseCallBack) _onCloseCallBack();
 }
