@@ -65,7 +65,7 @@ void ShowRewardAniLayer::onEnterTransitionDidFinish() {
 }
 
 void ShowRewardAniLayer::setTouchesOn(bool on) {
-    if (_rewardAniJson) _rewardAniJson->setEnabled(on, true);
+    _acceptsTaps = on;
 }
 
 bool ShowRewardAniLayer::isShowAllReward() const {
@@ -124,6 +124,7 @@ void ShowRewardAniLayer::onRevealShown() {
 }
 
 void ShowRewardAniLayer::rewardLayerOnTouchClick(engine::Node*, KQTouchEvent*) {
+    if (!_acceptsTaps) return;
     ++_shownIndex;
     if (isShowAllReward())
         gotoTownMap();

@@ -47,7 +47,8 @@ public:
     ZDModalDialog* getRewardAniModalDialog() const { return _rewardAniModalDialog.get(); }
 
 private:
-    /// Taps reach the overlay's layout again; the dialog around it keeps catching every touch.
+    /// Whether a tap on the overlay counts. Off, taps are still caught (the scene beneath never
+    /// hears them) and do nothing.
     void setTouchesOn(bool on);
     void onRevealShown();
     static void gotoTownMap();
@@ -58,6 +59,7 @@ private:
     std::string _levelString = "1-1";
     int _starCount = 0;
     int _shownIndex = 0;
+    bool _acceptsTaps = false;
     engine::RefPtr<KQSprite> _rewardSprite;
 
     // Layout nodes (owned by the layout).
