@@ -129,6 +129,10 @@ public:
     bool isShowSceneWithThis() const;
     /// Flies the open photo dialog's picture into the album icon "book01", which sparkles and goes.
     void playSnapshotIntoPhotoButtonAni();
+    /// After a won level (the game-end dialog's "start"): the reveal of the rewards won when the
+    /// level earned 2 stars or more and the dialog listed pictures to show (g_showRewardThingVector),
+    /// added to this scene at z order 1000 (it goes on to the town map itself); otherwise the town map.
+    void showRewardLayer(int stars);
 
 private:
     /// The information dialog's buttons, by the name under which node is registered in layout.

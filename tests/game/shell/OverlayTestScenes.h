@@ -8,23 +8,40 @@
 #include "framework/core/KQLayer.h"
 #include "game/shell/Common.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/PBase.h"
 #include "tests/support/game/GameTest.h"
 
 namespace overlaytest {
 
-/// A game test that plays the overlays on scenes of its own: scene 1 (where the splash leads) is an
-/// empty game scene the test puts its overlay on; the scenes the overlays lead to (the town map, the
-/// cloth, ice-cream, music and dress-up games) are empty scenes that count their arrivals. SetUp runs
-/// until scene 1 is shown.
+/// An empty game scene of a number, on the scene base.
+template <GameNumber Number>
+class TestScene : public PBase {
+public:
+    GameNumber getGameNumber() const override { return Number; }
+};
+
+/// The scene's create function for the registry, counting arrivals.
+template <GameNumber Number>
+PLoader::CreateSceneFunction countingScene(std::map<GameNumber, int>& arrivals) {
+    return [&arrivals](void* parameter) {
+        ++arrivals[Number];
+        return PBase::createSceneNode<TestScene<Number>>(parameter);
+    };
+}
+
+/// A game test that plays the overlays on scenes of its own, each an empty scene on the scene base:
+/// scene 1 (where the splash leads) is the one the test puts its overlay on; the scenes the overlays
+/// lead to (the town map, the cloth, ice-cream, music and dress-up games) count their arrivals. SetUp
+/// runs until scene 1 is shown.
 class OverlayTest : public gametest::GameTest {
 protected:
     void beforeLaunch() override {
-        registerScene(kGameWelcome, [](void*) -> engine::Node* { return KQLayer::create(); });
-        for (GameNumber number : {kGameMain, kGameCloth, kGameIcecream, kGameMusic, kGameDressUp})
-            registerScene(number, [this, number](void*) -> engine::Node* {
-                ++arrivals[number];
-                return KQLayer::create();
-            });
+        registerScene(kGameWelcome, &PBase::createSceneNode<TestScene<kGameWelcome>>);
+        registerScene(kGameMain, countingScene<kGameMain>(arrivals));
+        registerScene(kGameCloth, countingScene<kGameCloth>(arrivals));
+        registerScene(kGameIcecream, countingScene<kGameIcecream>(arrivals));
+        registerScene(kGameMusic, countingScene<kGameMusic>(arrivals));
+        registerScene(kGameDressUp, countingScene<kGameDressUp>(arrivals));
     }
 
     void SetUp() override {
@@ -33,10 +50,12 @@ protected:
         ASSERT_TRUE(runUntilScene(kGameWelcome));
     }
 
-    /// The root node of the running game scene.
-    static engine::Node* scene() {
+    /// The running game scene.
+    static PBase* scene() {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running && !running->getChildren().empty() ? running->getChildren().front() : nullptr;
+        return running && !running->getChildren().empty()
+                   ? dynamic_cast<PBase*>(running->getChildren().front())
+                   : nullptr;
     }
 
     /// The audio id the sound key last started; -1 before its first play. Ids only grow, so a key
