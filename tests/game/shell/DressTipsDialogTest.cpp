@@ -60,14 +60,8 @@ TEST_F(DressTipsDialogTest, CloseRemovesItASecondLaterAndLeavesTheSceneAsItWas) 
 }
 
 TEST_F(DressTipsDialogTest, AnyCloseLeadsToTheTownMapWhenAskedTo) {
-    const struct {
-        const char* how;
-        std::function<void()> close;
-    } ways[] = {{"close", [this] { tap("close"); }},
-                {"outside", [this] { tap(point(384, 150)); }},
-                {"back key", [this] { pressBack(); }}};
     int arrived = 0;
-    for (const auto& way : ways) {
+    for (const CloseWay& way : closeWays()) {
         SCOPED_TRACE(way.how);
         DressTipsDialog* tips = openTips("1-2");
         ASSERT_TRUE(tips);

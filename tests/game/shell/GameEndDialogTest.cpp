@@ -209,13 +209,9 @@ TEST_F(GameEndDialogTest, TheButtonsPopInAfterTheResultAndTheCallersCallbacksRun
     EXPECT_EQ(start, 1);
     EXPECT_EQ(home, 0);
     // The modal dialog keeps the game beneath from every other touch.
-    int beneath = 0;
-    KQSprite* below = KQSprite::create("button/next.png", true);
-    below->setPosition(100, 100);
-    below->setOnClick([&beneath](engine::Node*, KQTouchEvent*) { ++beneath; });
-    scene()->addChild(below);
+    putButtonBeneath(point(100, 100));
     tap(point(100, 100));
-    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(tapsBeneath, 0);
 }
 
 TEST_F(GameEndDialogTest, StartClosesTheDialogAndItsLeavingGrantsTheRewardsOfItsStars) {

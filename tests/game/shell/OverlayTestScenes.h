@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/KQLayer.h"
+#include "framework/core/KQSprite.h"
 #include "game/shell/Common.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/PBase.h"
@@ -67,6 +70,27 @@ protected:
 
     /// Runs until a move between scenes has arrived at number (transition finished).
     bool arrivesAt(GameNumber number) { return runUntilScene(number, 300); }
+
+    /// A button of the game at a world point, beneath the overlays; its clicks count in tapsBeneath.
+    void putButtonBeneath(engine::Vec2 at) {
+        KQSprite* button = KQSprite::create("button/next.png", true);
+        button->setPosition(at);
+        button->setOnClick([this](engine::Node*, KQTouchEvent*) { ++tapsBeneath; });
+        scene()->addChild(button);
+    }
+
+    /// The three ways a child closes a modal dialog: its "close" button, a tap outside it, the back key.
+    struct CloseWay {
+        const char* how;
+        std::function<void()> close;
+    };
+    std::vector<CloseWay> closeWays() {
+        return {{"close", [this] { tap("close"); }},
+                {"outside", [this] { tap(point(384, 150)); }},
+                {"back key", [this] { pressBack(); }}};
+    }
+
+    int tapsBeneath = 0;
 
     std::map<GameNumber, int> arrivals;
 };

@@ -284,13 +284,9 @@ TEST_F(ProgressBarLayerTest, ThePauseButtonOpensThePauseOverlayAndResumeRunsTheC
     EXPECT_EQ(bar->getRemainingTime(), 30);
 
     // The game beneath takes no touch while the overlay is up.
-    int taps = 0;
-    KQSprite* below = KQSprite::create("button/next.png", true);
-    below->setPosition(384, 200);
-    below->setOnClick([&taps](engine::Node*, KQTouchEvent*) { ++taps; });
-    scene()->addChild(below);
+    putButtonBeneath(point(384, 200));
     tap(point(384, 200));
-    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(tapsBeneath, 0);
 
     runFor(0.5);
     ASSERT_TRUE(tap("playButton"));

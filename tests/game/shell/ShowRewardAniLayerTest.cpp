@@ -68,14 +68,10 @@ TEST_F(ShowRewardAniLayerTest, TwoRewardsTakeOneTapEachAndTapsDuringARevealDoNot
     runFor(0.9);
     EXPECT_EQ(shownPicture(layer), kEarrings);
     // Still popping out: the tap is not taken, neither by the overlay nor by the scene beneath.
-    int beneath = 0;
-    KQSprite* below = KQSprite::create("button/next.png", true);
-    below->setPosition(384, 300);
-    below->setOnClick([&beneath](engine::Node*, KQTouchEvent*) { ++beneath; });
-    scene()->addChild(below);
+    putButtonBeneath(point(384, 300));
     tap(point(384, 300));
     EXPECT_EQ(layer->getShownIndex(), 0);
-    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(tapsBeneath, 0);
 
     runFor(1.0);
     engine::RefPtr<KQSprite> first(layer->getRewardSprite());
@@ -89,7 +85,7 @@ TEST_F(ShowRewardAniLayerTest, TwoRewardsTakeOneTapEachAndTapsDuringARevealDoNot
     runFor(1.0);
     ASSERT_TRUE(tap("touchLayer"));
     ASSERT_TRUE(arrivesAt(kGameMain));
-    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(tapsBeneath, 0);
 }
 
 TEST_F(ShowRewardAniLayerTest, TheBackKeyGoesOnToTheTownMapAtAnyTime) {

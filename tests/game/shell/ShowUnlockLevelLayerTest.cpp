@@ -104,13 +104,9 @@ TEST_F(ShowUnlockLevelLayerTest, TheBannerAsksForThePreviousLevelThenClosesAndGo
     runFor(0.3);
     EXPECT_EQ(node("clearTips")->getOpacity(), 255);
     // Not modal: the map beneath still takes taps.
-    int beneath = 0;
-    KQSprite* below = KQSprite::create("button/next.png", true);
-    below->setPosition(384, 200);
-    below->setOnClick([&beneath](engine::Node*, KQTouchEvent*) { ++beneath; });
-    scene()->addChild(below);
+    putButtonBeneath(point(384, 200));
     tap(point(384, 200));
-    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(tapsBeneath, 1);
     runFor(2.2);
     EXPECT_EQ(closes, 0);
     runFor(0.15);
@@ -124,13 +120,7 @@ TEST_F(ShowUnlockLevelLayerTest, TheBannerAsksForThePreviousLevelThenClosesAndGo
 }
 
 TEST_F(ShowUnlockLevelLayerTest, EveryWayOfClosingTheGateDialogClosesTheLayerOnce) {
-    const struct {
-        const char* how;
-        std::function<void()> close;
-    } ways[] = {{"close", [this] { tap("close"); }},
-                {"outside", [this] { tap(point(384, 150)); }},
-                {"back key", [this] { pressBack(); }}};
-    for (const auto& way : ways) {
+    for (const CloseWay& way : closeWays()) {
         SCOPED_TRACE(way.how);
         closes = 0;
         engine::WeakPtr<ShowUnlockLevelLayer> layer(open(kUnlockLevelStyleStarGate, "4-3", 13));
