@@ -33,7 +33,7 @@ ROOT = os.path.dirname(HERE)
 PLACEHOLDER_LAYOUTS = [
     "welcome", "main", "showPhotoLayer", "cloth01", "cloth02", "cloth03", "cloth04",
     "clothChoose", "drink", "drink_win001", "drink_win002", "drinkChoose", "drinkShow", "music",
-    "music_win001", "dressup", "selectUILayer", "showGym", "showPark", "showGame", "showSchool",
+    "music_win001", "dressup", "showGym", "showPark", "showGame", "showSchool",
     "showEvening", "talk_op",
 ]
 

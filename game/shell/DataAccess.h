@@ -79,6 +79,10 @@ public:
     /// "game/05_dressUp/<folder>/thum/thum" with the first thumbnail folder whose name ends with the
     /// category ("01_hair" for an empty one, no folder when none matches).
     static std::string getSecondThumPath(const char* category);
+    /// The category's thumbnail files, getSecondThumPath + the item number in three digits + ".png":
+    /// from its first item (1; 44 for "dress") on, at most 46, up to the first number without a file,
+    /// so that position p of the list is item p + first.
+    static std::vector<std::string> getSecondThumFiles(const std::string& category);
     /// The category of an item key ("DressUp_hair005" gives "hair"); "" for a key too short for one.
     static std::string getShowRewardFirstIconKey(const std::string& itemKey);
     /// The item number of an item key (its last three characters); -1 for a key too short for one.

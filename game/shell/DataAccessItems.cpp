@@ -22,6 +22,13 @@ const char* const kThumbnailFolders[] = {
     "08_coat", "09_pants", "10_dress",   "11_cloth",    "12_shoe",     "13_socks",
 };
 
+/// The most thumbnails a category has, numbered from its first item.
+constexpr size_t kThumbnailsPerCategory = 46;
+
+int firstItemNumber(const std::string& category) {
+    return category == "dress" ? 44 : 1;
+}
+
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::instance();
 }
@@ -75,16 +82,13 @@ void grantItem(int archive, const std::string& itemKey) {
 void DataAccess::initAllRewardToUserDefault() {
     if (store().getBoolForKey("isInitAllReward", false)) return;
     for (const std::string& category : dressUpCategories()) {
-        const bool dress = category == "dress";
-        const int first = dress ? 44 : 1, last = dress ? 89 : 46;
-        const std::string prefix = getSecondThumPath(category.c_str());
-        int missing = 0;
-        for (int j = first; j <= last && missing == 0; ++j)
-            if (!TQUtils::isFileExists(kq::format("%s%03i.png", prefix.c_str(), j).c_str())) missing = j;
-        if (missing == 0 || missing == 1) continue;
+        // A category with every thumbnail or with none keeps no list.
+        const std::vector<std::string> files = getSecondThumFiles(category);
+        if (files.empty() || files.size() == kThumbnailsPerCategory) continue;
 
+        const int first = firstItemNumber(category);
         std::vector<int> kinds;
-        for (int i = first; i < missing; ++i) {
+        for (int i = first; i < first + static_cast<int>(files.size()); ++i) {
             const std::string key = kq::format("%s%s%03i", kItemKeyPrefix, category.c_str(), i);
             const DressItemConfig* row = ConfigDataTemplate<DressItemConfig>::find(key);
             if (!row)
@@ -156,6 +160,18 @@ std::string DataAccess::getSecondThumPath(const char* category) {
         }
     }
     return kq::format("game/05_dressUp/%s/thum/thum", folder);
+}
+
+std::vector<std::string> DataAccess::getSecondThumFiles(const std::string& category) {
+    const std::string prefix = getSecondThumPath(category.c_str());
+    const int first = firstItemNumber(category);
+    std::vector<std::string> files;
+    for (int n = first; files.size() < kThumbnailsPerCategory; ++n) {
+        std::string file = kq::format("%s%03i.png", prefix.c_str(), n);
+        if (!TQUtils::isFileExists(file.c_str())) break;
+        files.push_back(std::move(file));
+    }
+    return files;
 }
 
 std::string DataAccess::getShowRewardFirstIconKey(const std::string& itemKey) {

@@ -14,6 +14,7 @@
 #include "framework/core/KQUtils.h"
 #include "framework/scene/KQLayerJsonPreload.h"
 #include "framework/scene/KQSkeletonDataCache.h"
+#include "game/dressup/SelectUILayer.h"
 #include "game/shell/Common.h"
 #include "game/shell/CommonWithNewFunction.h"
 #include "game/shell/Loading.h"
@@ -46,6 +47,7 @@ void GameTest::resetProgramState() {
     Loading::resetStatics();
     PLoader::resetRegistry();
     resetGameGlobals();
+    SelectUILayer::resetFirstShowFlags();
     engine::Random::instance().seed(engine::Random::kDefaultSeed);
 }
 
