@@ -10,7 +10,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Director.h"
-#include "framework/core/KQFormat.h"
 #include "framework/core/KQScrollItem.h"
 #include "framework/core/KQSprite.h"
 #include "framework/core/KQVScrollLayer.h"

@@ -166,7 +166,7 @@ public:
     /// Adds the three-star cloth badge.
     void addCloth3StarLocked(KQSprite* thumb, int position, const std::string& category);
     /// Adds the crown beside the item background when the item is the current level's special
-    /// reward item.
+    /// reward item; it takes taps inside the list's window.
     void addRewardSpecialCrown(KQSprite* thumb, KQSprite* background, int position,
                                const std::string& category);
     /// Whether the node carries a lock badge.
@@ -179,7 +179,7 @@ public:
     static std::string getLevelRewardUnlockLevelString(engine::Node* thumb);
     /// The badge of the thumbnail at that position of the current list; null without one.
     engine::Node* getLockSpriteBySelectTag(int position) const;
-    /// The level string of the thumbnail's item row (current category); "" without a row.
+    /// The level string of the item row of a thumbnail of the current list; "" without a row.
     std::string getUnlockThumWithArchive(engine::Node* thumb) const;
     /// After a won cloth game: saves cloth n (from 1) as made and lets its badge shrink away (hidden
     /// after 0.2 s, callback after 2.2 s, removed after 2.7 s). Nothing, and no callback, when that

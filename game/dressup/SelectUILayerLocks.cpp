@@ -9,7 +9,7 @@
 #include "engine/actions/ActionIntervals.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/Log.h"
-#include "framework/core/KQFormat.h"
+#include "framework/core/KQScrollLayer.h"
 #include "framework/core/KQSprite.h"
 #include "game/dressup/DressCategory.h"
 #include "game/dressup/SelectUILayer.h"
@@ -100,6 +100,12 @@ void SelectUILayer::addRewardSpecialCrown(KQSprite* thumb, KQSprite* background,
         engine::Vec2(thumb->getPositionX() + back.width / 2 - kCrownInsetX,
                      thumb->getPositionY() - thumbHeight / 2 + back.height / 2 - kCrownInsetY));
     engine::WeakPtr<SelectUILayer> self(this);
+    // Clipped away outside the list's window, the crown takes no taps there either.
+    crown->setOnTouchAble([self](engine::Node*, KQTouchEvent* event) {
+        SelectUILayer* panel = self.get();
+        KQScrollLayer* list = panel ? panel->secondScrollLayer.get() : nullptr;
+        return list && event->touch && list->containsTouchLocation(event->touch);
+    });
     crown->setOnClick([self](engine::Node*, KQTouchEvent*) {
         if (SelectUILayer* panel = self.get()) runCallBack(panel->rewardSpecialCrownOnClickCallBack);
     });

@@ -3,7 +3,7 @@
 float TO_SCALE_WIDTH = 1.0f;
 float TO_SCALE_HEIGHT = 1.0f;
 int g_selectArchiveNo = 1;
-std::string g_playerLevelString;
+std::string g_playerLevelString = "1-1";
 int g_gotoNextSceneWithDressFinished = 2;
 int g_showSceneGetStarCount = 0;
 std::vector<std::string> g_showRewardThingVector;
@@ -12,7 +12,7 @@ void resetGameGlobals() {
     TO_SCALE_WIDTH = 1.0f;
     TO_SCALE_HEIGHT = 1.0f;
     g_selectArchiveNo = 1;
-    g_playerLevelString.clear();
+    g_playerLevelString = "1-1";
     g_gotoNextSceneWithDressFinished = 2;
     g_showSceneGetStarCount = 0;
     g_showRewardThingVector.clear();

@@ -35,7 +35,7 @@ extern float TO_SCALE_HEIGHT;
 
 /// The save slot every per-player key carries; 1, and nothing changes it.
 extern int g_selectArchiveNo;
-/// The level being played, such as "6-2".
+/// The level being played, such as "6-2"; "1-1" at program start (the first visit dresses up for it).
 extern std::string g_playerLevelString;
 /// What follows the dress-up scene: the GameNumber of a show scene (7 to 11), or 2 when none does.
 extern int g_gotoNextSceneWithDressFinished;

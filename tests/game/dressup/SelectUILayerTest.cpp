@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "engine/image/Image.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/core/KQFormat.h"
 #include "framework/core/KQScrollLayer.h"
@@ -55,25 +54,6 @@ protected:
         EXPECT_EQ(list()->getItemCount(), items) << "the " << category << " list";
     }
 };
-
-/// The colour in the middle of a picture file, as stored.
-engine::Color4B pictureMiddle(const std::string& file) {
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
-    if (!image->initWithImageFile(engine::FileUtils::instance().fullPathForFilename(file), false)) {
-        ADD_FAILURE() << "cannot read " << file;
-        return {};
-    }
-    const int x = image->getWidth() / 2, y = image->getHeight() / 2;
-    const uint8_t* pixel = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
-    return engine::Color4B(pixel[0], pixel[1], pixel[2], pixel[3]);
-}
-
-void expectColorNear(engine::Color4B actual, engine::Color4B expected, const std::string& where) {
-    EXPECT_NEAR(actual.r, expected.r, 3) << where;
-    EXPECT_NEAR(actual.g, expected.g, 3) << where;
-    EXPECT_NEAR(actual.b, expected.b, 3) << where;
-}
 
 TEST_F(SelectUILayerTest, StartsShutOnTheFirstPage) {
     EXPECT_EQ(chooser().getPanelState(), SelectUILayer::kHideScroll);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/Image.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "framework/core/KQScrollLayer.h"
@@ -42,6 +43,25 @@ struct OwnerLog {
     int hidden = 0;
     int crownTaps = 0;
 };
+
+/// The colour in the middle of a picture file, as stored.
+inline engine::Color4B pictureMiddle(const std::string& file) {
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();
+    if (!image->initWithImageFile(engine::FileUtils::instance().fullPathForFilename(file), false)) {
+        ADD_FAILURE() << "cannot read " << file;
+        return {};
+    }
+    const int x = image->getWidth() / 2, y = image->getHeight() / 2;
+    const uint8_t* pixel = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
+    return engine::Color4B(pixel[0], pixel[1], pixel[2], pixel[3]);
+}
+
+inline void expectColorNear(engine::Color4B actual, engine::Color4B expected, const std::string& where) {
+    EXPECT_NEAR(actual.r, expected.r, 4) << where;
+    EXPECT_NEAR(actual.g, expected.g, 4) << where;
+    EXPECT_NEAR(actual.b, expected.b, 4) << where;
+}
 
 /// A dressing scene of the tests' own: the girl on the stage layout, the chooser in that layout at
 /// z 1000, and the dress-up game's answers to touches on thumbnails: a thumbnail takes touches inside
