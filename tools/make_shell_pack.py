@@ -31,10 +31,9 @@ ROOT = os.path.dirname(HERE)
 
 # The files the scene registry queues for the scenes, by scene.
 PLACEHOLDER_LAYOUTS = [
-    "welcome", "main", "showPhotoLayer", "cloth01", "cloth02", "cloth03", "cloth04",
-    "clothChoose", "drink", "drink_win001", "drink_win002", "drinkChoose", "drinkShow", "music",
-    "music_win001", "dressup", "showGym", "showPark", "showGame", "showSchool",
-    "showEvening", "talk_op",
+    "cloth01", "cloth02", "cloth03", "cloth04", "clothChoose", "drink", "drink_win001", "drink_win002",
+    "drinkChoose", "drinkShow", "music", "music_win001", "dressup", "showGym", "showPark", "showGame",
+    "showSchool", "showEvening",
 ]
 
 THUMBNAIL_FOLDERS = {

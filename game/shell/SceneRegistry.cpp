@@ -1,6 +1,10 @@
 // The scene registry's one list of the game's scenes: the only file of the shell that includes scene
-// headers. A scene is listed once it is built, one line each, in GameNumber order:
-//     PLoader(kGameWelcome, &P001::createSceneNode, &P001::asyncLoadSceneResource);
+// headers. A scene is listed once it is built, one line each, in GameNumber order.
+#include "game/dialogue/P012.h"
+#include "game/minigames/P001.h"
 #include "game/shell/PLoader.h"
 
-void PLoader::registerGameScenes() {}
+void PLoader::registerGameScenes() {
+    PLoader(kGameWelcome, &P001::createSceneNode, &P001::asyncLoadSceneResource);
+    PLoader(kGameTalkOp, &P012::createSceneNode, &P012::asyncLoadSceneResource);
+}

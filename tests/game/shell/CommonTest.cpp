@@ -92,6 +92,8 @@ TEST_F(CommonTest, AdvertRequestsGoToTheJavaSideWhichDecidesWhatShows) {
     Common::showChartBoostOnPlayButton(true);
     EXPECT_EQ(javaCalls(31).size(), 1u);
 
+    // (The welcome scene has come meanwhile and shown its sign-in button.)
+    java().clearCalls();
     Common::showHuaweiSignInButton();
     Common::hideHuaweiSignInButton();
     EXPECT_EQ(javaCalls(115).size(), 1u);

@@ -63,7 +63,7 @@ protected:
     /// Registers TestScene<Number>, goes there through the loading scene and waits for it to run.
     template <GameNumber Number>
     PBase* enterTestScene(void* parameter = nullptr) {
-        if (!PLoader::getLoader(Number)) registerTestScene<Number>();
+        if (!isTestScene(Number)) registerTestScene<Number>();
         Loading::gotoScene(Number, parameter, false);
         return runUntilScene(Number) ? runningScene() : nullptr;
     }

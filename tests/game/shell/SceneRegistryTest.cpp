@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/scene/Node.h"
 #include "game/shell/SceneMusic.h"
 
@@ -18,9 +20,10 @@ protected:
 };
 
 TEST_F(SceneRegistryTest, OnlyRegisteredNumbersHaveEntries) {
-    // No game scene is built yet, so none of 1 to 12 is registered.
+    // The scenes built so far.
+    const std::set<GameNumber> built = {kGameWelcome, kGameTalkOp};
     for (GameNumber number = 0; number <= 13; ++number)
-        EXPECT_EQ(PLoader::getLoader(number), nullptr) << number;
+        EXPECT_EQ(PLoader::getLoader(number) != nullptr, built.count(number) > 0) << number;
     PLoader(13, noScene, {});
     ASSERT_TRUE(PLoader::getLoader(13));
     EXPECT_EQ(PLoader::getLoader(13)->getGameNumber(), 13);

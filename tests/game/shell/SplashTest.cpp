@@ -19,7 +19,10 @@ protected:
     void beforeLaunch() override {
         ShellTest::beforeLaunch();
         launchedAt = KQUtils::millisecond();
-        if (buildMs < 0) return;
+        if (buildMs < 0) {
+            PLoader::unregisterLoader(kGameWelcome);
+            return;
+        }
         registerTestScene(kGameWelcome, welcome, {}, {}, [this] {
             clock().advance(static_cast<double>(launchedAt + buildMs - KQUtils::millisecond()) / 1000.0);
         });

@@ -48,8 +48,11 @@ TEST(TQUtilsRulesTest, SubStringsIncludeBothEndsAndStopAtTheText) {
 }
 
 /// The helpers on the booted game (the splash scene is running).
+/// The helpers on nodes added to the splash scene, which stays (no welcome scene follows).
 class TQUtilsTest : public GameTest {
 protected:
+    void beforeLaunch() override { PLoader::unregisterLoader(kGameWelcome); }
+
     engine::Scene* scene() { return engine::Director::getInstance()->getRunningScene(); }
 
     /// A framework sprite of a width x height picture written into the writable folder.

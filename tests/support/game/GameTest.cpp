@@ -10,9 +10,12 @@
 #include "engine/platform/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "framework/core/KQBase.h"
 #include "framework/core/KQUtils.h"
 #include "framework/scene/KQLayerJsonPreload.h"
+#include "framework/scene/KQSkeletonAnimation.h"
 #include "framework/scene/KQSkeletonDataCache.h"
 #include "game/dressup/SelectUILayer.h"
 #include "game/shell/Common.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr int kPreloadFrameLimit = 600;
 
 }  // namespace
+
+std::set<GameNumber> GameTest::s_testSceneNumbers;
 
 GameTest::GameTest(bool launchOnSetUp, engine::Size frameSize)
     : SceneRenderTest(frameSize, engine::Size(kDesignWidth, kDesignHeight),
@@ -46,6 +51,7 @@ void GameTest::resetProgramState() {
     CommonWithNewFunction::reset();
     Loading::resetStatics();
     PLoader::resetRegistry();
+    s_testSceneNumbers.clear();
     resetGameGlobals();
     SelectUILayer::resetFirstShowFlags();
     engine::Random::instance().seed(engine::Random::kDefaultSeed);
@@ -185,9 +191,29 @@ void GameTest::stayAway(double seconds) {
 
 void GameTest::registerScene(GameNumber number, PLoader::CreateSceneFunction create,
                              PLoader::AsyncLoadSceneFunction asyncLoad) {
-    if (PLoader::getLoader(number))
-        ADD_FAILURE() << "scene " << number << " is registered already; the test's scene is ignored";
+    if (!s_testSceneNumbers.insert(number).second && PLoader::getLoader(number)) {
+        ADD_FAILURE() << "scene " << number
+                      << " is registered by the test already; the second one is ignored";
+        return;
+    }
+    // The test's scene takes the place of the game's own.
+    PLoader::unregisterLoader(number);
     PLoader(number, std::move(create), std::move(asyncLoad));
+}
+
+int GameTest::lastSoundId(const std::string& key) {
+    const ConParam* record = Common::sound.findConParam(key);
+    return record ? record->effectId : -1;
+}
+
+std::string GameTest::playingAnimation(const std::string& path) {
+    auto* skeleton = dynamic_cast<KQSkeletonAnimation*>(node(path));
+    if (!skeleton) {
+        ADD_FAILURE() << "\"" << path << "\" is no skeleton " << onScreen();
+        return "";
+    }
+    const engine::skeleton::TrackEntry* entry = skeleton->getCurrent(0);
+    return entry ? entry->getAnimation().getName() : "";
 }
 
 std::vector<engine::JavaCall> GameTest::javaCalls(int code) const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,12 @@ protected:
 
     // ---- Scenes of the test's own
 
-    /// Registers a test scene under number (removed after the test).
+    /// Registers a test scene under number in place of the game's own scene (the registry is back to
+    /// the game's scenes after the test); a second registration of a number is a failure.
     static void registerScene(GameNumber number, PLoader::CreateSceneFunction create,
                               PLoader::AsyncLoadSceneFunction asyncLoad = {});
+    /// Whether the test registered a scene under number.
+    static bool isTestScene(GameNumber number) { return s_testSceneNumbers.count(number) > 0; }
 
     // ---- What the game did
 
@@ -117,6 +121,11 @@ protected:
     /// The calls with action code, in order.
     std::vector<engine::JavaCall> javaCalls(int code) const;
     static engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+    /// The audio id of the last play of a sound key through Common::sound; -1 before any.
+    static int lastSoundId(const std::string& key);
+    /// The name of the animation the skeleton of path plays on track 0; "" for none (a failure when
+    /// there is no such skeleton).
+    std::string playingAnimation(const std::string& path);
     /// Whether a log line so far contains text.
     static bool logged(const std::string& text);
     /// The frame's pixel at a world point.
@@ -134,6 +143,9 @@ private:
     void waitForPreloads();
     /// "on screen X" for failure messages.
     static std::string onScreen();
+
+    /// The numbers of the test's own scenes.
+    static std::set<GameNumber> s_testSceneNumbers;
 
     bool _launchOnSetUp;
     std::shared_ptr<engine::JavaSideSimulator> _java;
