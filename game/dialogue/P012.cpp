@@ -13,6 +13,7 @@
 #include "game/dialogue/PeopleTalkConfig.h"
 #include "game/dressup/ModelLayer.h"
 #include "game/shell/Common.h"
+#include "game/shell/LayoutNodes.h"
 #include "game/shell/Loading.h"
 #include "kit/ZDToolbar.h"
 
@@ -26,18 +27,6 @@ constexpr int kStepLastLine = 5;
 constexpr int kStepLeave = 6;
 /// How far above the first book the second one is drawn once it has opened.
 constexpr int kSecondBookZAbove = 5;
-
-/// The layout's node of that name and kind; a missing one is logged once, here.
-template <typename Node>
-Node* lookUp(KQLayerJson* layout, const char* name, Node* (KQLayerJson::*find)(const char*) const) {
-    Node* node = (layout->*find)(name);
-    if (!node) engine::log("P012TalkOp: %s has no %s", P012::kLayoutFile, name);
-    return node;
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
 
 void playOnce(KQSkeletonAnimation* book) {
     if (book) book->playAnimation("aniIdle", false, 0);
@@ -72,19 +61,19 @@ void P012::initVariable() {
 
 void P012::initSceneJson(const char* file) {
     PBase::initSceneJson(file);
-    KQLayerJson* layout = sceneJson.get();
-    if (!layout) return;
-    _talkLabel = lookUp(layout, "talkLabel001", &KQLayerJson::getSubLabel);
-    _textBox = lookUp(layout, "talk_op001", &KQLayerJson::getSubNode);
-    _firstPicture = lookUp(layout, "talk_op02_2", &KQLayerJson::getSubNode);
-    _secondPicture = lookUp(layout, "talk_op03_3", &KQLayerJson::getSubNode);
-    _book = lookUp(layout, "book", &KQLayerJson::getSubNode);
-    _firstBook = lookUp(layout, "book001", &KQLayerJson::getSubSkeleton);
-    _secondBook = lookUp(layout, "book002", &KQLayerJson::getSubSkeleton);
-    _touchLayer = lookUp(layout, "touchLayer", &KQLayerJson::getSubLayer);
-    _skipButton = lookUp(layout, "skipButton", &KQLayerJson::getSubSprite);
-    _skipLabel = lookUp(layout, "skip", &KQLayerJson::getSubLabel);
-    _goOnHint = lookUp(layout, "goOnButton", &KQLayerJson::getSubLabel);
+    if (!sceneJson) return;
+    const LayoutNodes nodes(sceneJson.get(), "P012TalkOp");
+    _talkLabel = nodes.label("talkLabel001");
+    _textBox = nodes.node("talk_op001");
+    _firstPicture = nodes.node("talk_op02_2");
+    _secondPicture = nodes.node("talk_op03_3");
+    _book = nodes.node("book");
+    _firstBook = nodes.skeleton("book001");
+    _secondBook = nodes.skeleton("book002");
+    _touchLayer = nodes.layer("touchLayer");
+    _skipButton = nodes.sprite("skipButton");
+    _skipLabel = nodes.label("skip");
+    _goOnHint = nodes.label("goOnButton");
     initWithUIThing();
     initWithModel();
     initWithOpStory();
@@ -128,9 +117,9 @@ void P012::initWithModel() {
 }
 
 void P012::initWithOpStory() {
-    setShown(_secondPicture.get(), false);
-    setShown(_book.get(), false);
-    setShown(_textBox.get(), false);
+    setNodeVisible(_secondPicture.get(), false);
+    setNodeVisible(_book.get(), false);
+    setNodeVisible(_textBox.get(), false);
 }
 
 void P012::onEnterTransitionDidFinish() {
@@ -159,7 +148,7 @@ void P012::onExit() {
 
 void P012::refreshTalkLabelMessage() {
     ++_currentLine;
-    if (_currentLine == 1) setShown(_textBox.get(), true);
+    if (_currentLine == 1) setNodeVisible(_textBox.get(), true);
     if (_lineCount < _currentLine) return;
     const PeopleTalkConfig* row = ConfigDataTemplate<PeopleTalkConfig>::find(
         PeopleTalkConfig::talkKey(kTalkLevel, kTalkSide, _currentLine));
@@ -202,9 +191,9 @@ void P012::playAutoOpStory() {
             refreshTalkLabelMessage();
             break;
         case kStepSecondPicture:
-            setShown(_firstPicture.get(), false);
-            setShown(_secondPicture.get(), true);
-            setShown(_book.get(), true);
+            setNodeVisible(_firstPicture.get(), false);
+            setNodeVisible(_secondPicture.get(), true);
+            setNodeVisible(_book.get(), true);
             Common::sound.play("Common:041");
             refreshTalkLabelMessage();
             break;

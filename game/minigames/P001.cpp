@@ -5,7 +5,6 @@
 
 #include "config/ConfigLanguageSetting.h"
 #include "engine/actions/Actions.h"
-#include "engine/platform/Log.h"
 #include "framework/core/KQButton.h"
 #include "framework/core/KQSprite.h"
 #include "framework/core/KQUtils.h"
@@ -14,6 +13,7 @@
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "game/shell/Common.h"
 #include "game/shell/CommonWithNewFunction.h"
+#include "game/shell/LayoutNodes.h"
 #include "game/shell/Loading.h"
 #include "game/shell/ProductSettings.h"
 #include "game/shell/TQUtils.h"
@@ -29,10 +29,6 @@ constexpr int kChineseLanguage = 1;
 /// The play button's pulse: down to 0.8 and back in 1 s each, for ever.
 void startPlayPulse(engine::Node* play) {
     TQUtils::playAniWithBigSmallScale(play, 1.0f, 0.8f, 1.0f, -1);
-}
-
-void logMissing(const char* name) {
-    engine::log("P001Welcome: %s has no %s", P001::kLayoutFile, name);
 }
 
 }  // namespace
@@ -54,16 +50,12 @@ bool P001::init() {
 
 void P001::initSceneJson(const char* file) {
     PBase::initSceneJson(file);
-    KQLayerJson* layout = sceneJson.get();
-    if (!layout) return;
+    if (!sceneJson) return;
+    const LayoutNodes nodes(sceneJson.get(), "P001Welcome");
+    _logo = nodes.skeleton("logoSk");
+    setNodeVisible(_logo.get(), false);
 
-    _logo = layout->getSubSkeleton("logoSk");
-    if (KQSkeletonAnimation* logo = _logo.get())
-        logo->setVisible(false);
-    else
-        logMissing("logoSk");
-
-    KQSprite* play = layout->getSubSprite("play");
+    KQSprite* play = nodes.sprite("play");
     _playButton = play;
     if (play) {
         startPlayPulse(play);
@@ -72,8 +64,6 @@ void P001::initSceneJson(const char* file) {
             if (KQSprite* button = weakPlay.get()) startPlayPulse(button);
         });
         play->setOnClick([this](engine::Node* node, KQTouchEvent* event) { playButtonOnClick(node, event); });
-    } else {
-        logMissing("play");
     }
 
     if (DEBUG_CHINA_ANDROID_AUDIT) Common::showChinaAuditLabel(this, engine::Vec2(-80, 0), 0.9f);

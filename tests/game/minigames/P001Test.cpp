@@ -245,8 +245,8 @@ protected:
 };
 
 TEST_F(P001WithoutNodesTest, ALayoutWithoutPlayButtonOrLogoKeepsTheTitleScreenWithItsToolbar) {
-    EXPECT_TRUE(logged("P001Welcome: game/json/welcome.json has no play"));
-    EXPECT_TRUE(logged("P001Welcome: game/json/welcome.json has no logoSk"));
+    EXPECT_TRUE(logged("P001Welcome: game/json/welcome.json has no node \"play\""));
+    EXPECT_TRUE(logged("P001Welcome: game/json/welcome.json has no node \"logoSk\""));
     runFor(2.0);
     EXPECT_EQ(runningGameNumber(), kGameWelcome);
     ASSERT_TRUE(tapButton(P001::kPrivacyButtonTag));
