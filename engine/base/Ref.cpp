@@ -5,7 +5,12 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (_weakAnchor) {
+        _weakAnchor->_alive.store(false, std::memory_order_release);
+        _weakAnchor->dropHolder();
+    }
+}
 
 void Ref::retain() {
     [[maybe_unused]] unsigned before = _referenceCount.fetch_add(1, std::memory_order_relaxed);
@@ -23,9 +28,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::weak_ptr<const bool> Ref::aliveToken() const {
-    if (!_alive) _alive = std::make_shared<const bool>(true);
-    return _alive;
+WeakAnchor* Ref::weakAnchor() const {
+    if (!_weakAnchor) _weakAnchor = new WeakAnchor();
+    return _weakAnchor;
 }
 
 AutoreleasePool& AutoreleasePool::instance() {

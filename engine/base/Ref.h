@@ -8,6 +8,25 @@
 
 namespace engine {
 
+/// Held by an object and by the weak handles on it; reads dead once the object is destroyed and
+/// goes with the last of its holders.
+class WeakAnchor {
+public:
+    bool isAlive() const { return _alive.load(std::memory_order_acquire); }
+    void addHolder() { _holders.fetch_add(1, std::memory_order_relaxed); }
+    void dropHolder() {
+        if (_holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+private:
+    friend class Ref;
+    WeakAnchor() = default;
+    ~WeakAnchor() = default;
+
+    std::atomic<bool> _alive{true};
+    std::atomic<unsigned> _holders{1};  // the object's own hold
+};
+
 /// Intrusive reference count shared by every engine object.
 /// A new object has a count of 1; `autorelease` hands that reference to the
 /// autorelease pool, which drops it at the end of the frame. The count is atomic:
@@ -26,12 +45,12 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount.load(std::memory_order_relaxed); }
 
-    /// A token that expires when this object is destroyed (used by WeakPtr).
-    std::weak_ptr<const bool> aliveToken() const;
+    /// The anchor that weak handles on this object hold, made on first use.
+    WeakAnchor* weakAnchor() const;
 
 private:
     std::atomic<unsigned> _referenceCount{1};
-    mutable std::shared_ptr<const bool> _alive;
+    mutable WeakAnchor* _weakAnchor = nullptr;
 };
 
 /// Objects whose release is deferred to the end of the current frame.
@@ -82,21 +101,48 @@ class WeakPtr {
 public:
     WeakPtr() = default;
     WeakPtr(T* object) { reset(object); }  // NOLINT: implicit by design
+    WeakPtr(const WeakPtr& other) : _object(other._object), _anchor(other._anchor) {
+        if (_anchor) _anchor->addHolder();
+    }
+    WeakPtr(WeakPtr&& other) noexcept
+        : _object(std::exchange(other._object, nullptr)), _anchor(std::exchange(other._anchor, nullptr)) {}
+    ~WeakPtr() {
+        if (_anchor) _anchor->dropHolder();
+    }
+    WeakPtr& operator=(const WeakPtr& other) {
+        WeakPtr(other).swap(*this);
+        return *this;
+    }
+    WeakPtr& operator=(WeakPtr&& other) noexcept {
+        WeakPtr(std::move(other)).swap(*this);
+        return *this;
+    }
     WeakPtr& operator=(T* object) {
         reset(object);
         return *this;
     }
     void reset(T* object = nullptr) {
+        WeakAnchor* anchor = object ? static_cast<const Ref*>(object)->weakAnchor() : nullptr;
+        if (anchor) anchor->addHolder();
+        if (_anchor) _anchor->dropHolder();
         _object = object;
-        _token = object ? static_cast<const Ref*>(object)->aliveToken() : std::weak_ptr<const bool>();
+        _anchor = anchor;
     }
-    T* get() const { return _token.expired() ? nullptr : _object; }
+    void swap(WeakPtr& other) noexcept {
+        std::swap(_object, other._object);
+        std::swap(_anchor, other._anchor);
+    }
+    T* get() const { return _anchor && _anchor->isAlive() ? _object : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
+    /// Starts loading what get() reads, for loops that go over many handles.
+    void prefetch() const {
+        if (_anchor) __builtin_prefetch(_anchor);
+    }
 
 private:
     T* _object = nullptr;
-    std::weak_ptr<const bool> _token;
+    WeakAnchor* _anchor = nullptr;
 };
 
 /// Creates an autoreleased T from init arguments: T must have `bool init(Args...)`.
