@@ -115,6 +115,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     GroupKey key(listener->getType(), listener->getListenerID());
     auto group = _groups.find(key);
     if (group != _groups.end()) {
+        keepListenersForWalks(&group->second.ordered);
         eraseListener(group->second.fixed, listener);
         eraseListener(group->second.sceneGraph, listener);
         eraseListener(group->second.ordered, listener);
@@ -143,6 +144,7 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    keepListenersForWalks(nullptr);
     std::map<GroupKey, Group> groups;
     std::unordered_map<Node*, Listeners> nodeListeners;
     groups.swap(_groups);
@@ -229,13 +231,13 @@ void EventDispatcher::updateNodeRanks() {
     for (size_t i = 0; i < nodes.size(); ++i) _nodeRanks[nodes[i]] = nodes.size() - 1 - i;
 }
 
-EventDispatcher::Listeners EventDispatcher::orderedListeners(EventListener::Type type,
-                                                             const std::string& listenerID) {
+const EventDispatcher::Listeners* EventDispatcher::orderedListeners(EventListener::Type type,
+                                                                    const std::string& listenerID) {
     Group* group = findGroup(type, listenerID);
-    if (!group) return {};
+    if (!group) return nullptr;
     bool usesRanks = !group->sceneGraph.empty();
     if (usesRanks) updateNodeRanks();
-    if (!group->dirty && (!usesRanks || group->rankVersion == _rankVersion)) return group->ordered;
+    if (!group->dirty && (!usesRanks || group->rankVersion == _rankVersion)) return &group->ordered;
 
     Listeners fixed = group->fixed;
     std::stable_sort(fixed.begin(), fixed.end(),
@@ -251,6 +253,7 @@ EventDispatcher::Listeners EventDispatcher::orderedListeners(EventListener::Type
     std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
     Listeners& ordered = group->ordered;
+    keepListenersForWalks(&ordered);
     ordered.clear();
     auto firstPositive =
         std::find_if(fixed.begin(), fixed.end(), [](auto& l) { return l->_fixedPriority > 0; });
@@ -259,12 +262,28 @@ EventDispatcher::Listeners EventDispatcher::orderedListeners(EventListener::Type
     ordered.insert(ordered.end(), firstPositive, fixed.end());
     group->dirty = false;
     group->rankVersion = _rankVersion;
-    return ordered;
+    return &ordered;
 }
 
-bool EventDispatcher::isActive(const EventListener* listener) {
+void EventDispatcher::keepListenersForWalks(const Listeners* changing) {
+    for (ListenerWalk* walk = _walks; walk; walk = walk->_outer)
+        if (walk->_ordered && (!changing || walk->_ordered == changing)) {
+            walk->_copy = *walk->_ordered;
+            walk->_items = walk->_copy.data();
+            walk->_ordered = nullptr;
+        }
+}
+
+void EventDispatcher::prefetchTouchListener(const EventListenerTouchOneByOne* listener,
+                                            const void* callback) {
+    __builtin_prefetch(&listener->_type);
+    __builtin_prefetch(&listener->_claimedOtherIds);
+    __builtin_prefetch(callback);
+}
+
+bool EventDispatcher::isActive(const EventListener* listener, const Node* node) {
     return listener->_registered && listener->_enabled && !listener->_paused &&
-           (listener->_fixedPriority != 0 || listener->_node.get() != nullptr);
+           (listener->_fixedPriority != 0 || node != nullptr);
 }
 
 // ---- dispatch
@@ -292,11 +311,16 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
-    Listeners oneByOne =
-        orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE, EventListenerTouchOneByOne::LISTENER_ID);
-    Listeners allAtOnce =
-        orderedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE, EventListenerTouchAllAtOnce::LISTENER_ID);
+    ListenerWalk oneByOne(*this, orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE,
+                                                  EventListenerTouchOneByOne::LISTENER_ID));
+    ListenerWalk allAtOnce(*this, orderedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE,
+                                                   EventListenerTouchAllAtOnce::LISTENER_ID));
     const bool finishing = code == Code::ENDED || code == Code::CANCELLED;
+    // The callback of claimers for this phase (began has its own, which claims).
+    std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*const claimerCallback =
+        code == Code::MOVED   ? &EventListenerTouchOneByOne::onTouchMoved
+        : code == Code::ENDED ? &EventListenerTouchOneByOne::onTouchEnded
+                              : &EventListenerTouchOneByOne::onTouchCancelled;
 
     std::vector<Touch*> unswallowed;
     bool stopped = false;
@@ -306,12 +330,24 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         // A new touch with this id: claims of an earlier one do not carry over (a claimer behind a
         // swallowing listener never hears that touch end).
         if (code == Code::BEGAN)
-            for (auto& entry : oneByOne) static_cast<EventListenerTouchOneByOne*>(entry.get())->unclaim(id);
+            for (size_t i = 0; i < oneByOne.size(); ++i)
+                static_cast<EventListenerTouchOneByOne*>(oneByOne[i])->unclaim(id);
         bool swallowed = false;
-        for (auto& entry : oneByOne) {
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
-            if (!isActive(listener)) continue;
-            event->setCurrentTarget(listener->getAssociatedNode());
+        const size_t count = oneByOne.size();
+        for (size_t i = 0; i < count; ++i) {
+            // Listeners lie apart in memory and a dispatch reads little of each: start loading
+            // the next ones while this one is called.
+            if (i + 6 < count) {
+                auto* ahead = static_cast<const EventListenerTouchOneByOne*>(oneByOne[i + 6]);
+                prefetchTouchListener(ahead, code == Code::BEGAN
+                                                 ? static_cast<const void*>(&ahead->onTouchBegan)
+                                                 : static_cast<const void*>(&(ahead->*claimerCallback)));
+            }
+            if (i + 3 < count) oneByOne[i + 3]->_node.prefetch();
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(oneByOne[i]);
+            Node* node = listener->getAssociatedNode();
+            if (!isActive(listener, node)) continue;
+            event->setCurrentTarget(node);
             bool claimed = false;
             if (code == Code::BEGAN) {
                 claimed = listener->onTouchBegan && listener->onTouchBegan(touch, event);
@@ -319,10 +355,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             } else if (listener->hasClaimed(id)) {
                 claimed = true;
                 if (finishing) listener->unclaim(id);
-                auto& callback = code == Code::MOVED   ? listener->onTouchMoved
-                                 : code == Code::ENDED ? listener->onTouchEnded
-                                                       : listener->onTouchCancelled;
-                if (callback) callback(touch, event);
+                if (auto& callback = listener->*claimerCallback) callback(touch, event);
             }
             stopped = event->isStopped();
             swallowed = claimed && listener->isSwallowTouches();
@@ -333,10 +366,11 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     }
 
     if (unswallowed.empty()) return;
-    for (auto& entry : allAtOnce) {
-        auto* listener = static_cast<EventListenerTouchAllAtOnce*>(entry.get());
-        if (!isActive(listener)) continue;
-        event->setCurrentTarget(listener->getAssociatedNode());
+    for (size_t i = 0; i < allAtOnce.size(); ++i) {
+        auto* listener = static_cast<EventListenerTouchAllAtOnce*>(allAtOnce[i]);
+        Node* node = listener->getAssociatedNode();
+        if (!isActive(listener, node)) continue;
+        event->setCurrentTarget(node);
         auto& callback = code == Code::BEGAN   ? listener->onTouchesBegan
                          : code == Code::MOVED ? listener->onTouchesMoved
                          : code == Code::ENDED ? listener->onTouchesEnded
@@ -347,11 +381,13 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 }
 
 void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
-    Listeners listeners = orderedListeners(EventListener::Type::KEYBOARD, EventListenerKeyboard::LISTENER_ID);
-    for (auto& entry : listeners) {
-        auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
-        if (!isActive(listener)) continue;
-        event->setCurrentTarget(listener->getAssociatedNode());
+    ListenerWalk listeners(
+        *this, orderedListeners(EventListener::Type::KEYBOARD, EventListenerKeyboard::LISTENER_ID));
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        auto* listener = static_cast<EventListenerKeyboard*>(listeners[i]);
+        Node* node = listener->getAssociatedNode();
+        if (!isActive(listener, node)) continue;
+        event->setCurrentTarget(node);
         auto& callback = event->isPressed() ? listener->onKeyPressed : listener->onKeyReleased;
         if (callback) callback(event->getKeyCode(), event);
         if (event->isStopped()) return;
@@ -359,11 +395,12 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
 }
 
 void EventDispatcher::dispatchCustom(EventCustom* event) {
-    Listeners listeners = orderedListeners(EventListener::Type::CUSTOM, event->getEventName());
-    for (auto& entry : listeners) {
-        auto* listener = static_cast<EventListenerCustom*>(entry.get());
-        if (!isActive(listener)) continue;
-        event->setCurrentTarget(listener->getAssociatedNode());
+    ListenerWalk listeners(*this, orderedListeners(EventListener::Type::CUSTOM, event->getEventName()));
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        auto* listener = static_cast<EventListenerCustom*>(listeners[i]);
+        Node* node = listener->getAssociatedNode();
+        if (!isActive(listener, node)) continue;
+        event->setCurrentTarget(node);
         listener->_callback(event);
         if (event->isStopped()) return;
     }

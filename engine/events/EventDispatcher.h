@@ -17,6 +17,7 @@ class Event;
 class EventCustom;
 class EventKeyboard;
 class EventListenerCustom;
+class EventListenerTouchOneByOne;
 class EventTouch;
 class Node;
 class Scene;
@@ -26,9 +27,9 @@ class Scene;
 /// Listeners of one kind are called in this order: fixed priorities below 0 ascending, then
 /// scene-graph listeners front-most first (the reverse of draw order, higher global z first), then
 /// fixed priorities above 0 ascending; ties keep the order of registration. The order is cached and
-/// recomputed only after the tree, z orders or listeners changed. Every dispatch works on a
-/// snapshot: a listener removed during it receives nothing more, one added during it acts from the
-/// next event.
+/// recomputed only after the tree, z orders or listeners changed. Every dispatch goes over the
+/// listeners as they were when it began: a listener removed during it receives nothing more, one
+/// added during it acts from the next event.
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -81,13 +82,48 @@ private:
         uint64_t rankVersion = 0;
     };
 
+    /// A dispatch's view of one group's listeners in dispatch order. It reads the group's cached
+    /// order in place until that order is about to change (a listener leaves, the order is
+    /// recomputed, the group goes); then it keeps, and holds, a copy of the order as it was.
+    class ListenerWalk {
+    public:
+        ListenerWalk(EventDispatcher& dispatcher, const Listeners* ordered)
+            : _dispatcher(dispatcher),
+              _ordered(ordered),
+              _outer(dispatcher._walks),
+              _items(ordered ? ordered->data() : nullptr),
+              _size(ordered ? ordered->size() : 0) {
+            dispatcher._walks = this;
+        }
+        ~ListenerWalk() { _dispatcher._walks = _outer; }
+        ListenerWalk(const ListenerWalk&) = delete;
+        ListenerWalk& operator=(const ListenerWalk&) = delete;
+        size_t size() const { return _size; }
+        EventListener* operator[](size_t i) const { return _items[i].get(); }
+
+    private:
+        friend class EventDispatcher;
+        EventDispatcher& _dispatcher;
+        const Listeners* _ordered;  // null once kept
+        ListenerWalk* _outer;
+        const RefPtr<EventListener>* _items;
+        size_t _size;
+        Listeners _copy;
+    };
+
     bool addListener(EventListener* listener);
     Group* findGroup(EventListener::Type type, const std::string& listenerID);
-    /// A snapshot of the group's listeners in dispatch order.
-    Listeners orderedListeners(EventListener::Type type, const std::string& listenerID);
+    /// The group's listeners in dispatch order (null when there is no such group), valid until the
+    /// group's order changes.
+    const Listeners* orderedListeners(EventListener::Type type, const std::string& listenerID);
+    /// Called before an order changes or goes (every order when null): walks over it keep a copy.
+    void keepListenersForWalks(const Listeners* changing);
     void updateNodeRanks();
     void collectNodes(Node* node, std::vector<Node*>& nodes);
-    static bool isActive(const EventListener* listener);
+    /// node: the listener's node, read once by the caller (null for fixed priorities).
+    static bool isActive(const EventListener* listener, const Node* node);
+    /// Starts loading what a touch dispatch reads of a listener: its state and the callback.
+    static void prefetchTouchListener(const EventListenerTouchOneByOne* listener, const void* callback);
     template <typename Fn>
     void forEachTarget(Node* target, bool recursive, const Fn& fn);
 
@@ -102,6 +138,7 @@ private:
     uint64_t _sceneGraphVersion = 1;
     uint64_t _rankVersion = 0;
     WeakPtr<Scene> _rankedScene;
+    ListenerWalk* _walks = nullptr;  // the innermost dispatch in progress
     bool _enabled = true;
     bool _inputBlocked = false;
 };

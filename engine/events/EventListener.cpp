@@ -5,6 +5,6 @@
 namespace engine {
 
 EventListener::EventListener(Type type, std::string listenerID)
-    : _type(type), _listenerID(std::move(listenerID)) {}
+    : _listenerID(std::move(listenerID)), _type(type) {}
 
 }  // namespace engine

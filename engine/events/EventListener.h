@@ -39,13 +39,15 @@ protected:
 private:
     friend class EventDispatcher;
 
-    Type _type;
     std::string _listenerID;
+    // What a dispatch reads of every listener comes last, next to the fields a subclass declares
+    // first, so that a dispatch touches few cache lines of each listener.
+    Type _type;
     bool _enabled = true;
     bool _paused = false;
     bool _registered = false;
-    WeakPtr<Node> _node;
     int _fixedPriority = 0;
+    WeakPtr<Node> _node;
 };
 
 }  // namespace engine

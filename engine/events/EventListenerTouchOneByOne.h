@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -13,6 +15,11 @@ class Touch;
 /// Touches one at a time. A touch whose began callback returns true is claimed: the listener then
 /// receives its moves, end or cancel. A swallowing claimer keeps the touch from the listeners after it.
 class EventListenerTouchOneByOne : public EventListener {
+    // Declared first, next to the base's fields, because every dispatch reads them.
+    bool _swallowTouches = false;
+    uint64_t _claimedSmallIds = 0;      // bit n: touch id n (0 to 63) is claimed
+    std::vector<int> _claimedOtherIds;  // other claimed ids
+
 public:
     static constexpr const char* LISTENER_ID = "__touch_one_by_one";
 
@@ -22,7 +29,10 @@ public:
     void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
     bool isSwallowTouches() const { return _swallowTouches; }
     /// Whether the touch with this id is claimed by this listener.
-    bool hasClaimed(int touchId) const;
+    bool hasClaimed(int touchId) const {
+        if (isSmallId(touchId)) return (_claimedSmallIds >> touchId) & 1;
+        return std::find(_claimedOtherIds.begin(), _claimedOtherIds.end(), touchId) != _claimedOtherIds.end();
+    }
 
     bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
 
@@ -34,11 +44,20 @@ public:
 private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne();
-    void claim(int touchId);
-    void unclaim(int touchId);
-
-    bool _swallowTouches = false;
-    std::vector<int> _claimedTouchIds;
+    static bool isSmallId(int touchId) { return touchId >= 0 && touchId < 64; }
+    void claim(int touchId) {
+        if (isSmallId(touchId))
+            _claimedSmallIds |= uint64_t{1} << touchId;
+        else if (!hasClaimed(touchId))
+            _claimedOtherIds.push_back(touchId);
+    }
+    void unclaim(int touchId) {
+        if (isSmallId(touchId))
+            _claimedSmallIds &= ~(uint64_t{1} << touchId);
+        else
+            _claimedOtherIds.erase(std::remove(_claimedOtherIds.begin(), _claimedOtherIds.end(), touchId),
+                                   _claimedOtherIds.end());
+    }
 };
 
 }  // namespace engine

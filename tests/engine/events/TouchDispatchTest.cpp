@@ -292,6 +292,40 @@ TEST_F(TouchDispatchTest, ListenerDestroyingItsNodeInBeganIsSafe) {
     EXPECT_EQ(log, (Log{"front.began", "back.began", "back.moved", "back.ended"}));
 }
 
+TEST_F(TouchDispatchTest, EveryListenerGoneDuringATouchEndsItAndTheNextTouchFindsNone) {
+    // The front listener takes every listener away (its kind is left without any) in the middle of
+    // the dispatch, after a nested event has been dispatched through the same listeners.
+    addProbe(scene, "back", Vec2(100, 100), false);
+    auto* front = addProbe(scene, "front", Vec2(100, 100), false).listener;
+    auto began = front->onTouchBegan;
+    front->onTouchBegan = [this, began](Touch* touch, engine::Event* event) {
+        bool claimed = began(touch, event);
+        if (log.size() == 1) {
+            input.touchBegan(7, Vec2(150, 150));
+            dispatcher()->removeAllEventListeners();
+        }
+        return claimed;
+    };
+    input.touchBegan(0, Vec2(150, 150));
+    EXPECT_EQ(log, (Log{"front.began", "front.began", "back.began"}));
+    EXPECT_TRUE(tap(Vec2(150, 150)).empty());
+}
+
+TEST_F(TouchDispatchTest, TouchesOfAnyIdAreClaimedAndFollowedApart) {
+    addProbe(scene, "a", Vec2(100, 100), false);
+    for (int id : {0, 1, 63, 64, 1000, -1, -64}) {
+        SCOPED_TRACE(id);
+        log.clear();
+        input.touchBegan(id, Vec2(150, 150));
+        input.touchBegan(5, Vec2(150, 150));  // another finger, ended first
+        input.touchEnded(5, Vec2(150, 150));
+        input.touchMoved(id, Vec2(151, 151));
+        input.touchEnded(id, Vec2(151, 151));
+        input.touchMoved(id, Vec2(152, 152));  // ended: nothing more
+        EXPECT_EQ(log, (Log{"a.began", "a.began", "a.ended", "a.moved", "a.ended"}));
+    }
+}
+
 TEST_F(TouchDispatchTest, ListenerAddedDuringDispatchActsFromTheNextTouch) {
     auto* listener = addProbe(scene, "back", Vec2(100, 100), false).listener;
     auto began = listener->onTouchBegan;
