@@ -203,19 +203,25 @@ protected:
     /// about to change; then it keeps, and holds references to, a copy of the list as it was.
     class ChildrenWalk {
     public:
-        explicit ChildrenWalk(Node& node) : _node(node), _outer(node._childrenWalks) {
+        explicit ChildrenWalk(Node& node)
+            : _node(node),
+              _outer(node._childrenWalks),
+              _items(node._children.data()),
+              _size(node._children.size()) {
             node._childrenWalks = this;
         }
         ~ChildrenWalk() { _node._childrenWalks = _outer; }
         ChildrenWalk(const ChildrenWalk&) = delete;
         ChildrenWalk& operator=(const ChildrenWalk&) = delete;
-        size_t size() const { return _kept ? _copy.size() : _node._children.size(); }
-        Node* operator[](size_t i) const { return _kept ? _copy[i].get() : _node._children[i]; }
+        size_t size() const { return _size; }
+        Node* operator[](size_t i) const { return _kept ? _copy[i].get() : _items[i]; }
 
     private:
         friend class Node;
         Node& _node;
         ChildrenWalk* _outer;
+        Node* const* _items;  // the list in place, until it is kept
+        size_t _size;
         std::vector<RefPtr<Node>> _copy;
         bool _kept = false;
     };
