@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace engine::skeleton {
 
 /// How a timeline value moves from one key to the next: straight, held until the next key, or along a
@@ -9,7 +11,11 @@ struct Curve {
     enum class Type { Linear, Stepped, Bezier };
 
     static constexpr Curve linear() { return {}; }
-    static constexpr Curve stepped() { return {Type::Stepped}; }
+    static constexpr Curve stepped() {
+        Curve curve;
+        curve.type = Type::Stepped;
+        return curve;
+    }
     /// The x of the control points is held within 0..1 so that the curve is a function of time.
     static Curve bezier(float cx1, float cy1, float cx2, float cy2);
 
@@ -18,6 +24,11 @@ struct Curve {
 
     Type type = Type::Linear;
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
+
+private:
+    static constexpr int kIntervals = 16;
+    /// The Bezier's parameter where x reaches each of 0, 1/16, ..., 1: where `apply` starts looking.
+    std::array<float, kIntervals + 1> _parameterAtX{};
 };
 
 }  // namespace engine::skeleton

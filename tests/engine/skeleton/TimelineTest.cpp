@@ -44,6 +44,35 @@ TEST(CurveTest, BezierFollowsTheCubicThroughItsControlPoints) {
     }
 }
 
+TEST(CurveTest, BezierValuesAreTheCubicSolvedToFloatPrecision) {
+    // The cubic solved in double precision by halving: x(t) = percent, then y(t).
+    auto exact = [](const Curve& curve, double percent) {
+        auto at = [](double t, double p1, double p2) {
+            const double s = 1 - t;
+            return 3 * s * s * t * p1 + 3 * s * t * t * p2 + t * t * t;
+        };
+        double low = 0, high = 1;
+        for (int i = 0; i < 60; ++i)
+            (at((low + high) / 2, curve.cx1, curve.cx2) < percent ? low : high) = (low + high) / 2;
+        return at((low + high) / 2, curve.cy1, curve.cy2);
+    };
+    const struct {
+        const char* what;
+        Curve curve;
+    } cases[] = {
+        {"ease in and out", Curve::bezier(0.25f, 0, 0.75f, 1)},
+        {"straight in time", Curve::bezier(1.0f / 3, 0.8f, 2.0f / 3, 1.2f)},
+        {"flat in time at both ends", Curve::bezier(0, 0.5f, 1, 0.5f)},
+        {"fast through the middle", Curve::bezier(0.9f, 0, 0.1f, 1)},
+        {"overshooting both ways", Curve::bezier(0.1f, -0.5f, 0.2f, 1.5f)},
+    };
+    for (const auto& c : cases)
+        for (int i = 0; i <= 100; ++i) {
+            const float percent = static_cast<float>(i) / 100;
+            EXPECT_NEAR(c.curve.apply(percent), exact(c.curve, percent), 1e-6) << c.what << " at " << percent;
+        }
+}
+
 TEST(CurveTest, BezierControlXIsHeldWithinTheKeys) {
     const Curve wild = Curve::bezier(-1, 0.5f, 2, 0.5f);
     EXPECT_EQ(wild.cx1, 0);
