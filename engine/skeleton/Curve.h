@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <memory>
 
 namespace engine::skeleton {
 
@@ -10,8 +10,8 @@ namespace engine::skeleton {
 struct Curve {
     enum class Type { Linear, Stepped, Bezier };
 
-    static constexpr Curve linear() { return {}; }
-    static constexpr Curve stepped() {
+    static Curve linear() { return {}; }
+    static Curve stepped() {
         Curve curve;
         curve.type = Type::Stepped;
         return curve;
@@ -26,9 +26,9 @@ struct Curve {
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
 
 private:
-    static constexpr int kIntervals = 16;
-    /// The Bezier's parameter where x reaches each of 0, 1/16, ..., 1: where `apply` starts looking.
-    std::array<float, kIntervals + 1> _parameterAtX{};
+    struct Table;
+    /// Where x reaches each sixteenth of the time and how fast t moves with x there (Bezier curves only).
+    std::shared_ptr<const Table> _table;
 };
 
 }  // namespace engine::skeleton
