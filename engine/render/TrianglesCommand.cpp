@@ -6,7 +6,7 @@ void TrianglesCommand::setCommon(float globalZOrder, GLuint textureName, GLProgr
                                  const BlendFunc& blend, const Mat4& modelView) {
     _globalZOrder = globalZOrder;
     _textureName = textureName;
-    _programState = programState;
+    if (_programState.get() != programState) _programState = programState;
     _blend = blend;
     _modelView = modelView;
 }

@@ -83,10 +83,6 @@ float Bone::getWorldScaleY() const {
     return std::sqrt(_b * _b + _d * _d);
 }
 
-Vec2 Bone::localToWorld(Vec2 local) const {
-    return {_a * local.x + _b * local.y + _worldX, _c * local.x + _d * local.y + _worldY};
-}
-
 Vec2 Bone::worldToLocal(Vec2 world) const {
     const float determinant = _a * _d - _b * _c;
     if (determinant == 0) return Vec2::ZERO;

@@ -37,7 +37,9 @@ public:
     float getWorldScaleX() const;
     float getWorldScaleY() const;
 
-    Vec2 localToWorld(Vec2 local) const;
+    Vec2 localToWorld(Vec2 local) const {
+        return {_a * local.x + _b * local.y + _worldX, _c * local.x + _d * local.y + _worldY};
+    }
     Vec2 worldToLocal(Vec2 world) const;
 
     float x = 0, y = 0;

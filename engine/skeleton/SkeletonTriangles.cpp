@@ -1,7 +1,6 @@
 #include "engine/skeleton/SkeletonTriangles.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
@@ -10,8 +9,12 @@ namespace engine::skeleton {
 
 namespace {
 
+/// The channel held within 0..1 as a byte, rounded half away from zero: in double precision a half added
+/// to a float of at most 255 is exact, so truncating the sum rounds exactly.
 uint8_t toByte(float channel) {
-    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+    if (!(channel > 0)) return 0;
+    const float scaled = std::min(channel, 1.0f) * 255;
+    return static_cast<uint8_t>(static_cast<double>(scaled) + 0.5);
 }
 
 Color4F multiply(const Color4F& first, const Color4F& second) {
@@ -49,7 +52,8 @@ BlendFunc blendFuncFor(BlendMode mode, bool premultipliedAlpha) {
 void buildSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, std::vector<SlotTriangles>& out) {
     static constexpr uint16_t kQuadIndices[] = {0, 1, 2, 2, 3, 0};
     const Color4F skeletonColor = multiply(tint, skeleton.color);
-    std::vector<float> world;
+    float corners[2 * RegionAttachment::kCornerCount];
+    std::vector<float> meshVertices;
     size_t count = 0;
     for (const Slot* slot : skeleton.getDrawOrder()) {
         const Attachment* attachment = slot->getAttachment();
@@ -77,15 +81,13 @@ void buildSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, std::
         triangles.blendMode = slot->getData().blendMode;
         triangles.blendFunc = blendFuncFor(triangles.blendMode, premultiplied);
         if (region) {
-            world.resize(2 * RegionAttachment::kCornerCount);
-            region->computeWorldVertices(slot->getBone(), world.data());
-            fill(triangles, world.data(), region->getUVs().data(), RegionAttachment::kCornerCount,
-                 vertexColor);
+            region->computeWorldVertices(slot->getBone(), corners);
+            fill(triangles, corners, region->getUVs().data(), RegionAttachment::kCornerCount, vertexColor);
             triangles.indices.assign(std::begin(kQuadIndices), std::end(kQuadIndices));
         } else {
-            world.resize(mesh->getVertices().size());
-            mesh->computeWorldVertices(slot->getBone(), world.data());
-            fill(triangles, world.data(), mesh->getUVs().data(), world.size() / 2, vertexColor);
+            meshVertices.resize(mesh->getVertices().size());
+            mesh->computeWorldVertices(slot->getBone(), meshVertices.data());
+            fill(triangles, meshVertices.data(), mesh->getUVs().data(), meshVertices.size() / 2, vertexColor);
             triangles.indices = mesh->getTriangles();
         }
     }

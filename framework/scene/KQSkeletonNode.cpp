@@ -133,8 +133,9 @@ void KQSkeletonNode::draw(engine::Renderer* renderer, const engine::Mat4& transf
     for (const SlotTriangles& slot : _triangles) {
         const engine::Texture2D* texture = slot.page->texture.get();
         if (!texture) continue;
-        if (_commandsUsed == _commands.size()) _commands.emplace_back();
-        engine::TrianglesCommand& command = _commands[_commandsUsed++];
+        if (_commandsUsed == _commands.size())
+            _commands.push_back(std::make_unique<engine::TrianglesCommand>());
+        engine::TrianglesCommand& command = *_commands[_commandsUsed++];
         command.init(_globalZOrder, texture->getName(), _programState.get(), slot.blendFunc,
                      slot.vertices.data(), slot.vertices.size(), slot.indices.data(), slot.indices.size(),
                      transform);

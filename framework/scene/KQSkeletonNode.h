@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +98,6 @@ private:
     EventListener _eventListener;
     engine::RefPtr<engine::GLProgramState> _programState;
     std::vector<engine::skeleton::SlotTriangles> _triangles;
-    std::deque<engine::TrianglesCommand> _commands;  // stable addresses while the renderer holds them
+    std::vector<std::unique_ptr<engine::TrianglesCommand>> _commands;  // the renderer holds their addresses
     size_t _commandsUsed = 0;
 };
