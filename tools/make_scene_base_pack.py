@@ -21,7 +21,6 @@ Usage: tools/make_scene_base_pack.py [resources folder]
 """
 import math
 import os
-import re
 import sys
 import zlib
 
@@ -221,8 +220,7 @@ def write_rate_button(resources, json_folder):
 # ---- music
 
 def write_music(resources):
-    table = open(os.path.join(ROOT, "config", "SoundTemplate.cpp"), encoding="utf-8").read()
-    files = sorted({name for _, names in re.findall(r'\{"(BGM:\d+)", "([^"]+)"', table) for name in names.split(":")})
+    files = audio.sound_table_files("BGM")
     os.makedirs(os.path.join(resources, "sound"), exist_ok=True)
     for name in files:
         frequency = 330 + zlib.crc32(name.encode()) % 300

@@ -20,7 +20,6 @@ Usage: tools/make_shell_pack.py [resources folder]
 import colorsys
 import math
 import os
-import re
 import sys
 
 from fspack import audio, plist, png, scene, shapes
@@ -31,9 +30,8 @@ ROOT = os.path.dirname(HERE)
 
 # The files the scene registry queues for the scenes, by scene.
 PLACEHOLDER_LAYOUTS = [
-    "cloth01", "cloth02", "cloth03", "cloth04", "clothChoose", "drink", "drink_win001", "drink_win002",
-    "drinkChoose", "drinkShow", "music", "music_win001", "dressup", "showGym", "showPark", "showGame",
-    "showSchool", "showEvening",
+    "cloth03", "cloth04", "drink", "drink_win001", "drink_win002", "drinkChoose", "drinkShow", "music",
+    "music_win001", "dressup", "showGym", "showPark", "showGame", "showSchool", "showEvening",
 ]
 
 THUMBNAIL_FOLDERS = {
@@ -212,20 +210,9 @@ def write_particles(resources):
 
 # ---- sounds
 
-def common_sound_files():
-    """The files of the sound table's "Common" rows, in row order."""
-    table = open(os.path.join(ROOT, "config", "SoundTemplate.cpp"), encoding="utf-8").read()
-    files = []
-    for _, names in re.findall(r'\{"(Common:\d+)", "([^"]+)"', table):
-        for name in names.split(":"):
-            if name not in files:
-                files.append(name)
-    return files
-
-
 def write_sounds(resources):
     os.makedirs(os.path.join(resources, "sound"), exist_ok=True)
-    for name in common_sound_files():
+    for name in audio.sound_table_files("Common"):
         audio.write_mp3(os.path.join(resources, name), audio.named_tone(name))
 
 

@@ -3,6 +3,7 @@ lame), so their lengths are real when the audio engine decodes them."""
 import io
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -31,6 +32,20 @@ def named_tone(name):
     seconds = 0.2 + (seed % 5) * 0.1
     frequency = 440 + (seed >> 8) % 600
     return tone(seconds, frequency, glide=frequency * 0.25)
+
+
+def sound_table_files(group):
+    """The files of the sound table's rows of a group ("Common", "Cloth"), in row order without repeats, as
+    config/SoundTemplate.cpp lists them (a row's files are separated by ":")."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    with open(os.path.join(root, "config", "SoundTemplate.cpp"), encoding="utf-8") as f:
+        table = f.read()
+    files = []
+    for names in re.findall(r'\{"' + re.escape(group) + r':\d+", "([^"]+)"', table):
+        for name in names.split(":"):
+            if name not in files:
+                files.append(name)
+    return files
 
 
 def wav_bytes(samples, rate=RATE):
