@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -47,6 +48,9 @@ public:
     static constexpr int kCaptureOverlayZOrder = 9000;
     /// The tag of the flight of a saved picture into the album icon.
     static constexpr int kIntoAlbumActionTag = 10901;
+    /// The wait before a layout switched away from is removed, and its action's tag.
+    static constexpr float kChangeJsonRemoveDelay = 2.0f;
+    static constexpr int kChangeJsonRemoveActionTag = 11001;
 
     /// The registry's create function of a scene class: constructs it, stores param in sceneParam,
     /// autoreleases it and runs its build hook (whose result is not looked at: a failed build still
@@ -133,6 +137,10 @@ public:
     /// level earned 2 stars or more and the dialog listed pictures to show (g_showRewardThingVector),
     /// added to this scene at z order 1000 (it goes on to the town map itself); otherwise the town map.
     void showRewardLayer(int stars);
+    /// Switches the shown layout from `from` to `to`: `from` is hidden at once and removed from its
+    /// parent kChangeJsonRemoveDelay seconds later, `to` is shown and done (when set) runs at once.
+    /// Nothing at all when either is null. The flag is not read.
+    void playChangeJsonAni(KQLayerJson* from, KQLayerJson* to, bool flag, const std::function<void()>& done);
 
 private:
     /// The information dialog's buttons, by the name under which node is registered in layout.
