@@ -117,7 +117,7 @@ def scissors(closed):
         # Along the diagonal from (0.85, 0.85) to (0.08, 0.08), opened by side * spread.
         t = (1.7 - u - v) / 1.54
         off = ((u - v) / math.sqrt(2)) - side * spread * t
-        return 0.0 <= t <= 0.95 and abs(off) <= 0.05 * (1 - t * 0.8)
+        return 0.0 <= t <= 0.82 and abs(off) <= 0.05 * (1 - t * 0.8)
 
     def handle(u, v, side):
         cx, cy = (0.72, 0.9) if side > 0 else (0.9, 0.72)
@@ -140,7 +140,7 @@ def needle(u, v):
     off = abs(u - v) / math.sqrt(2)
     if not (0.04 <= t <= 0.92):
         return None
-    width = 0.02 + 0.03 * min(1.0, t * 3)
+    width = 0.03 + 0.04 * min(1.0, t * 3)
     if off > width:
         return None
     if 0.78 <= t <= 0.86 and off < width * 0.5:
@@ -316,10 +316,16 @@ def write_choose(resources):
 
 # ---- cutting
 
-# The four pieces at the corners of the cloth, by check area 1 to 4: (corner, centre).
+# The four pieces at the corners of the cloth, by check area 1 to 4: (corner, centre of the picture).
 PIECES = [((-1, -1), (250, 830)), ((1, -1), (518, 830)), ((-1, 1), (250, 450)), ((1, 1), (518, 450))]
 PIECE_SIZE = (150, 170)
-CHECK_SIZE = (110, 110)
+CHECK_SIZE = (90, 90)
+
+
+def piece_middle(corner, centre):
+    """The middle of a corner piece (a right triangle): a third of the way from its corner (v down)."""
+    (dx, dy), (x, y) = corner, centre
+    return x + dx * PIECE_SIZE[0] / 6, y - dy * PIECE_SIZE[1] / 6
 
 
 def write_cutting(resources):
@@ -336,7 +342,8 @@ def write_cutting(resources):
         children.append(scene.sprite(f"cloth02_{n:03d}_1", file("cutCloth/guide.png"), position=CENTRE,
                                      anchor=(0.5, 0.5), scale=(2, 2)))
     children.append(scene.layer("playScissorAniLayer", size=(470, 600), position=(149, 340)))
-    for i, (_, (x, y)) in enumerate(PIECES, start=1):
+    for i, (corner, centre) in enumerate(PIECES, start=1):
+        x, y = piece_middle(corner, centre)
         w, h = CHECK_SIZE
         children.append(scene.layer(f"cutCheckLayer{i:03d}", size=CHECK_SIZE, position=(x - w / 2, y - h / 2)))
         children.append(scene.sprite(f"symbol{i:03d}", file("ui/symbol.png"), position=(x, y), anchor=(0.5, 0.5)))

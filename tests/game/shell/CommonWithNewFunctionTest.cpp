@@ -108,8 +108,7 @@ protected:
     }
 
     RateButtonScene* enterRateScene() {
-        if (!PLoader::getLoader(kGameCloth))
-            registerScene(kGameCloth, &PBase::createSceneNode<RateButtonScene>);
+        if (!isTestScene(kGameCloth)) registerScene(kGameCloth, &PBase::createSceneNode<RateButtonScene>);
         PBase* previous = runningScene();
         Loading::gotoScene(kGameCloth, nullptr, false);
         const bool entered =

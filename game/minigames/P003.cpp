@@ -1,0 +1,290 @@
+// The cloth game's frame: building the scene, the countdown and the score, the end of the game (the
+// time-out, the end talk and the game-end dialog) and the helpers the steps share.
+#include "game/minigames/P003.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Log.h"
+#include "framework/core/KQSprite.h"
+#include "framework/scene/KQLayerJson.h"
+#include "framework/scene/KQLayerJsonPreload.h"
+#include "game/dialogue/PeopleTalkLayer.h"
+#include "game/dressup/ModelLayer.h"
+#include "game/minigames/ClothRules.h"
+#include "game/shell/Common.h"
+#include "game/shell/GameEndDialog.h"
+#include "game/shell/Loading.h"
+#include "game/shell/ProgressBarLayer.h"
+#include "game/shell/TQUtils.h"
+#include "kit/ZDModalDialog.h"
+#include "kit/ZDToolbar.h"
+
+namespace {
+
+constexpr const char* kPreloadFiles[] = {
+    "game/json/cloth01.json", "game/json/cloth02.json",     "game/json/cloth03.json",
+    "game/json/cloth04.json", "game/json/clothChoose.json", "game/json/talk.json",
+};
+
+/// A tool's flight home, and the wait after it before the scene takes touches again.
+constexpr float kToolRestoreSeconds = 0.3f;
+constexpr float kToolRestoreSettleSeconds = 0.2f;
+
+}  // namespace
+
+engine::Node* P003::createSceneNode(void* param) {
+    return PBase::createSceneNode<P003>(param);
+}
+
+void P003::asyncLoadSceneResource() {
+    for (const char* file : kPreloadFiles) KQLayerJsonPreload::getInstance()->asyncPreload(file, nullptr, {});
+}
+
+bool P003::init() {
+    if (!PBase::init()) return false;
+    initVariable();
+    initSceneJson(kCuttingLayoutFile);
+    return true;
+}
+
+void P003::initVariable() {
+    progressBar = nullptr;
+    score = 0;
+    chooseLayout = nullptr;
+    chooseDialog = nullptr;
+    chosenCloth = -1;
+    sewLayout = nullptr;
+    currentDotNo = 1;
+    wrongTryCount = 0;
+    cutInterval = clothSettingNumber("cutCloth");
+}
+
+void P003::initSceneJson(const char* file) {
+    PBase::initSceneJson(file);
+    addChild(ZDToolbar::createBackKey([] { Loading::gotoScene(kGameMain, nullptr, true); }));
+    findCuttingNodes();
+
+    ProgressBarLayer* bar = ProgressBarLayer::create();
+    if (bar) {
+        progressBar = bar;
+        addChild(bar, kOverlayZOrder);
+        bar->setVisibleOnlyWithTopProgress(true);
+        bar->setTotalTime(static_cast<int>(clothSettingNumber(clothTimeLimitKey(g_playerLevelString))));
+        const char* thresholds[] = {"star001Score", "star002Score", "star003Score"};
+        for (int star = 1; star <= 3; ++star)
+            bar->setTopProgressBarStarPos(star, static_cast<int>(clothSettingNumber(thresholds[star - 1])));
+        engine::WeakPtr<P003> weak(this);
+        bar->setTimeEndCallBack([weak] {
+            if (P003* self = weak.get()) self->timeEndedCallBack();
+        });
+        bar->showPauseLayerCallBack([weak] {
+            if (P003* self = weak.get()) self->pauseGameCallBack();
+        });
+        bar->closePauseLayerCallBack([weak] {
+            if (P003* self = weak.get()) self->resumeGameCallBack();
+        });
+    }
+
+    PeopleTalkLayer* talk =
+        PeopleTalkLayer::create(sceneJson.get(), g_playerLevelString, FrontOrBackTalk::Front);
+    if (!talk) {
+        engine::log("TQ : P003: the opening talk cannot be made; the cloth choice opens at once");
+        showClothChooseDialog();
+        return;
+    }
+    addChild(talk, PeopleTalkLayer::kPeopleTalkZOrder, PeopleTalkLayer::kPeopleTalkTag);
+    talk->setPlaySkipButtonSound(false);
+    engine::WeakPtr<P003> weak(this);
+    talk->setPeopleTalkClosedCallBack([weak] {
+        if (P003* self = weak.get()) self->showClothChooseDialog();
+    });
+}
+
+void P003::onEnterTransitionDidFinish() {
+    PBase::onEnterTransitionDidFinish();
+    if (auto* talk = dynamic_cast<PeopleTalkLayer*>(getChildByTag(PeopleTalkLayer::kPeopleTalkTag)))
+        talk->startPeopleTalk(1.0f);
+}
+
+// ---- Countdown, stars and the end of the game
+
+void P003::timeEndedCallBack() {
+    stopActionByTag(kTimeUpActionTag);
+    engine::WeakPtr<P003> weak(this);
+    engine::Action* end =
+        engine::Sequence::create(engine::DelayTime::create(kTimeUpDelay), engine::CallFunc::create([weak] {
+                                     if (P003* self = weak.get()) self->endGameOnTimeUp();
+                                 }));
+    end->setTag(kTimeUpActionTag);
+    runAction(end);
+}
+
+void P003::endGameOnTimeUp() {
+    // Whatever step is shown, also in the second between two steps: the layout shown now stays (a
+    // change of step still waiting does not come), and with a star or more the end talk plays over it;
+    // without a star the game-end dialog opens at once.
+    stopActionByTag(kStepChangeActionTag);
+    if (getStarCount() == 0) {
+        showWinGameDialog(0, 0);
+        return;
+    }
+    showPeopleTalkWithGameEnded(getShowLayerJson());
+}
+
+void P003::pauseGameCallBack() {
+    if (progressBar) progressBar->pauseTimer();
+}
+
+void P003::resumeGameCallBack() {
+    if (progressBar) progressBar->resumeTimer();
+}
+
+int P003::getStarCount() const {
+    return clothStarCount(static_cast<float>(score));
+}
+
+KQLayerJson* P003::getShowLayerJson() const {
+    if (sewLayout) return sewLayout.get();
+    return sceneJson.get();
+}
+
+void P003::showPeopleTalkWithGameEnded(KQLayerJson* layout) {
+    if (!layout) return;
+    hideNodeWithPeopleTalkWithGameEnded(layout);
+    PeopleTalkLayer* talk = PeopleTalkLayer::create(layout, g_playerLevelString, FrontOrBackTalk::Back);
+    if (!talk) {
+        engine::log("TQ : P003: the end talk cannot be made; the game-end dialog opens at once");
+        showWinGameDialog(0, getStarCount());
+        return;
+    }
+    addChild(talk, PeopleTalkLayer::kPeopleTalkZOrder, PeopleTalkLayer::kPeopleTalkTag);
+    talk->startPeopleTalk(0);
+    if (getStarCount() == 3 && talk->talkModel())
+        talk->talkModel()->changeModelCloth(chosenCloth - 1, false, false);
+    engine::WeakPtr<P003> weak(this);
+    talk->setPeopleTalkClosedCallBack([weak] {
+        if (P003* self = weak.get()) self->showWinGameDialog(0, self->getStarCount());
+    });
+}
+
+void P003::hideNodeWithPeopleTalkWithGameEnded(KQLayerJson* layout) {
+    if (!layout || layout != sewLayout.get()) return;
+    for (const char* name :
+         {"cloth_thum", "cloth_thum01", "smallFrame", "needle01", "symbol001", "symbol002"})
+        if (engine::Node* node = layout->getSubNode(name)) node->setVisible(false);
+}
+
+void P003::showWinGameDialog(float delay, int stars) {
+    stopActionByTag(kGameEndActionTag);
+    if (delay <= 0) {
+        openGameEndDialog(stars);
+        return;
+    }
+    engine::WeakPtr<P003> weak(this);
+    engine::Action* open =
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([weak, stars] {
+                                     if (P003* self = weak.get()) self->openGameEndDialog(stars);
+                                 }));
+    open->setTag(kGameEndActionTag);
+    runAction(open);
+}
+
+void P003::openGameEndDialog(int stars) {
+    GameEndDialog* dialog = GameEndDialog::create(stars);
+    if (!dialog) return;
+    addChild(dialog, kOverlayZOrder);
+    dialog->show();
+    engine::WeakPtr<GameEndDialog> weakDialog(dialog);
+    dialog->setAgainButtonOnClick([weakDialog](engine::Node*, KQTouchEvent*) {
+        Common::sound.play("Common:002");
+        if (GameEndDialog* shown = weakDialog.get()) shown->close();
+        Loading::gotoScene(kGameCloth, nullptr, false);
+    });
+    engine::WeakPtr<P003> weak(this);
+    dialog->setStartButtonOnClick([weak, weakDialog, stars](engine::Node*, KQTouchEvent*) {
+        Common::sound.play("Common:002");
+        if (GameEndDialog* shown = weakDialog.get()) shown->close();
+        if (P003* self = weak.get()) self->showRewardLayer(stars);
+    });
+    dialog->setHomeButtonOnClick([](engine::Node*, KQTouchEvent*) {
+        Common::sound.play("Common:002");
+        Loading::gotoScene(kGameMain, nullptr, true);
+    });
+}
+
+// ---- Helpers the steps share
+
+void P003::restoreToolToSavedState(KQSprite* tool, const std::function<void()>& done) {
+    if (!tool) return;
+    tool->stopAllActions();
+    setEnabled(false, true);
+    engine::WeakPtr<P003> weak(this);
+    engine::WeakPtr<KQSprite> weakTool(tool);
+    engine::Action* restore = engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kToolRestoreSeconds, tool->getSavedPosition()),
+                              engine::RotateTo::create(kToolRestoreSeconds, tool->getSavedRotation())),
+        engine::CallFunc::create([weakTool, done] {
+            if (KQSprite* restored = weakTool.get()) restored->setLocalZOrder(restored->getSavedZOrder());
+            if (done) done();
+        }),
+        engine::DelayTime::create(kToolRestoreSettleSeconds), engine::CallFunc::create([weak] {
+            if (P003* self = weak.get()) self->setEnabled(true, true);
+        }));
+    restore->setTag(kToolRestoreActionTag);
+    tool->runAction(restore);
+}
+
+void P003::playToolIntoSceneAni(engine::Node* node) {
+    if (!node) return;
+    const engine::Vec2 home = node->getPosition();
+    node->setPosition(home + engine::Vec2(200, 0));
+    node->setVisible(true);
+    node->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(0.3f, home)));
+}
+
+void P003::playSymbolAni(engine::Node* sprite) {
+    if (!sprite) return;
+    sprite->setScale(1);
+    sprite->setVisible(true);
+    sprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(1.0f, 0.8f), engine::ScaleTo::create(1.0f, 1.0f))));
+}
+
+void P003::playSelectErrorAni(KQSprite* item, engine::Node* ghost, const std::function<void()>& done) {
+    if (!item) return;
+    Common::sound.play("Cloth:006");
+    setEnabled(false, true);
+    item->stopAllActions();
+    item->setScale(item->getSavedScale());
+    engine::WeakPtr<P003> weak(this);
+    item->runAction(engine::Sequence::create(
+        engine::MoveBy::create(0.1f, engine::Vec2(-30, 0)), engine::MoveBy::create(0.2f, engine::Vec2(60, 0)),
+        engine::MoveBy::create(0.1f, engine::Vec2(-30, 0)),
+        engine::MoveBy::create(0.3f, engine::Vec2(0, -300)), engine::Place::create(item->getSavedPosition()),
+        engine::Show::create(), engine::CallFunc::create([weak, done] {
+            if (P003* self = weak.get()) self->setEnabled(true, true);
+            if (done) done();
+        })));
+    if (ghost && ghost->isVisible())
+        ghost->runAction(
+            engine::Sequence::create(engine::DelayTime::create(0.4f), engine::FadeOut::create(0.3f)));
+}
+
+void P003::checkPromptTrueAni(engine::Node* sprite) {
+    const ClothWrongTry next = clothWrongTry(wrongTryCount);
+    wrongTryCount = next.count;
+    if (next.startHint && sprite) TQUtils::playAniWithBigSmallScale(sprite, 1.0f, 0.8f, 1.0f, -1);
+}
+
+void P003::playStepChangeEffect() {
+    TQUtils::playPartilce(kStepChangeParticle, this, engine::Vec2(winSize.width / 2, winSize.height / 2),
+                          kOverlayZOrder, nullptr);
+    Common::sound.play(kStepChangeSound);
+}
+
+engine::Vec2 P003::touchInParentOf(const engine::Node* node, const KQTouchEvent* event) {
+    const engine::Node* parent = node ? node->getParent() : nullptr;
+    if (!parent || !event || !event->touch) return event ? engine::Vec2(event->x, event->y) : engine::Vec2();
+    return parent->convertTouchToNodeSpace(event->touch);
+}
