@@ -152,6 +152,12 @@ protected:
             runFrames(1);
         }
     }
+    /// Moves the held finger to a point in one move, then a frame.
+    void jumpTo(engine::Vec2 to) {
+        _finger = to;
+        driver().input().touchMoved(GameDriver::kTouchId, _finger);
+        runFrames(1);
+    }
     /// Moves the held finger a little to and fro for seconds, so that moves keep coming.
     void hold(double seconds) {
         const int frames = static_cast<int>(std::ceil(seconds * 60));
