@@ -124,11 +124,15 @@ void P003::endGameOnTimeUp() {
     // change of step still waiting does not come), and with a star or more the end talk plays over it;
     // without a star the game-end dialog opens at once.
     stopActionByTag(kStepChangeActionTag);
-    if (getStarCount() == 0) {
-        showWinGameDialog(0, 0);
+    const int stars = getStarCount();
+    KQLayerJson* shown = getShowLayerJson();
+    if (stars == 0 || !shown) {
+        if (!shown)
+            engine::log("TQ : P003: no layout is shown at the time-out; the game-end dialog opens at once");
+        showWinGameDialog(0, stars);
         return;
     }
-    showPeopleTalkWithGameEnded(getShowLayerJson());
+    showPeopleTalkWithGameEnded(shown);
 }
 
 void P003::pauseGameCallBack() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/skeleton/Slot.h"
 #include "framework/core/KQLayer.h"
 #include "framework/scene/KQSkeletonAnimation.h"
@@ -205,6 +206,23 @@ TEST_F(ClothTest, ThreeStarsBeforeTheLaterStepsTakeTheEndTalkWithTheGirlInTheMad
     ASSERT_TRUE(tap("skipButton"));
     ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
     EXPECT_EQ(gameEnd()->getStarCount(), 3);
+}
+
+TEST_F(ClothTest, ABrokenCuttingLayoutIsLoggedAndTheTimeOutStillEndsTheGame) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.addSearchPath(writablePath(), true);
+    files.createDirectory(writablePath() + "game/json");
+    ASSERT_TRUE(files.writeStringToFile("{\"Content\": ", writablePath() + "game/json/cloth01.json"));
+    setSetting("gameTotalTime001", 2.0f);
+    setSetting("star001Score", 0.0f);
+    P003* game = enterLevel("6-1");
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(game->sceneJson);
+    EXPECT_TRUE(logged("game/json/cloth01.json"));
+    ASSERT_TRUE(skipOpeningTalk());
+    ASSERT_TRUE(chooseCloth(2));
+    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    EXPECT_EQ(gameEnd()->getStarCount(), 1);
 }
 
 TEST_F(ClothTest, ThePauseHoldsTheCountdownUntilThePlayerResumes) {
