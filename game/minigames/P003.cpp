@@ -109,14 +109,7 @@ void P003::onEnterTransitionDidFinish() {
 // ---- Countdown, stars and the end of the game
 
 void P003::timeEndedCallBack() {
-    stopActionByTag(kTimeUpActionTag);
-    engine::WeakPtr<P003> weak(this);
-    engine::Action* end =
-        engine::Sequence::create(engine::DelayTime::create(kTimeUpDelay), engine::CallFunc::create([weak] {
-                                     if (P003* self = weak.get()) self->endGameOnTimeUp();
-                                 }));
-    end->setTag(kTimeUpActionTag);
-    runAction(end);
+    runSceneFlow(kTimeUpActionTag, kTimeUpDelay, [this] { endGameOnTimeUp(); });
 }
 
 void P003::endGameOnTimeUp() {
@@ -180,17 +173,10 @@ void P003::hideNodeWithPeopleTalkWithGameEnded(KQLayerJson* layout) {
 
 void P003::showWinGameDialog(float delay, int stars) {
     stopActionByTag(kGameEndActionTag);
-    if (delay <= 0) {
+    if (delay <= 0)
         openGameEndDialog(stars);
-        return;
-    }
-    engine::WeakPtr<P003> weak(this);
-    engine::Action* open =
-        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([weak, stars] {
-                                     if (P003* self = weak.get()) self->openGameEndDialog(stars);
-                                 }));
-    open->setTag(kGameEndActionTag);
-    runAction(open);
+    else
+        runSceneFlow(kGameEndActionTag, delay, [this, stars] { openGameEndDialog(stars); });
 }
 
 void P003::openGameEndDialog(int stars) {
@@ -285,6 +271,31 @@ void P003::playStepChangeEffect() {
     TQUtils::playPartilce(kStepChangeParticle, this, engine::Vec2(winSize.width / 2, winSize.height / 2),
                           kOverlayZOrder, nullptr);
     Common::sound.play(kStepChangeSound);
+}
+
+void P003::setToolTouchHandlers(KQSprite* tool, ToolTouchAble touchAble, ToolTouchAble willMoveTo,
+                                ToolTouchEnded touchEnded) {
+    engine::WeakPtr<P003> weak(this);
+    tool->setOnTouchAble([weak, touchAble](engine::Node* node, KQTouchEvent* event) {
+        P003* self = weak.get();
+        return self && (self->*touchAble)(node, event);
+    });
+    tool->setOnWillMoveTo([weak, willMoveTo](engine::Node* node, KQTouchEvent* event) {
+        P003* self = weak.get();
+        return !self || (self->*willMoveTo)(node, event);
+    });
+    tool->setOnTouchEnded([weak, touchEnded](engine::Node* node, KQTouchEvent* event) {
+        if (P003* self = weak.get()) (self->*touchEnded)(node, event);
+    });
+}
+
+void P003::runSceneFlow(int tag, float delay, const std::function<void()>& then) {
+    stopActionByTag(tag);
+    // The flow runs on the scene, so the scene is there when it calls back.
+    engine::Action* flow =
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(then));
+    flow->setTag(tag);
+    runAction(flow);
 }
 
 engine::Vec2 P003::touchInParentOf(const engine::Node* node, const KQTouchEvent* event) {

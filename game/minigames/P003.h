@@ -119,6 +119,9 @@ public:
     void checkPromptTrueAni(engine::Node* sprite);
     /// The burst at the window's centre and the sound of a change of step.
     void playStepChangeEffect();
+    /// Runs then after delay seconds as one action on the scene tagged tag; a flow of the same tag
+    /// still waiting is stopped first.
+    void runSceneFlow(int tag, float delay, const std::function<void()>& then);
 
     // ---- The cloth choice
 
@@ -232,6 +235,13 @@ private:
     void finishSewing(KQSprite* needle, KQTouchEvent* event);
     /// A touch's location in the space of node's parent.
     static engine::Vec2 touchInParentOf(const engine::Node* node, const KQTouchEvent* event);
+
+    using ToolTouchAble = bool (P003::*)(engine::Node*, KQTouchEvent*);
+    using ToolTouchEnded = void (P003::*)(engine::Node*, KQTouchEvent*);
+    /// Gives a dragged tool the scene's handlers of a touch's start, of each move (it may refuse the
+    /// move) and of its end.
+    void setToolTouchHandlers(KQSprite* tool, ToolTouchAble touchAble, ToolTouchAble willMoveTo,
+                              ToolTouchEnded touchEnded);
 
     CuttingNodes _cutNodes;
     ChooseNodes _chooseNodes;

@@ -57,22 +57,12 @@ void P003::findCuttingNodes() {
 }
 
 void P003::initCutClothEvent() {
-    engine::WeakPtr<P003> weak(this);
     if (KQSprite* scissors = _cutNodes.scissors.get()) {
         scissors->saveCurrentProperties();
         scissors->noClickMoveEffect();
         scissors->setUserString("");
-        scissors->setOnTouchAble([weak](engine::Node* node, KQTouchEvent* event) {
-            P003* self = weak.get();
-            return self && self->scissorsSpriteOnTouchAble(node, event);
-        });
-        scissors->setOnWillMoveTo([weak](engine::Node* node, KQTouchEvent* event) {
-            P003* self = weak.get();
-            return !self || self->scissorsSpriteOnWillMoveTo(node, event);
-        });
-        scissors->setOnTouchEnded([weak](engine::Node* node, KQTouchEvent* event) {
-            if (P003* self = weak.get()) self->scissorsSpriteOnTouchEnded(node, event);
-        });
+        setToolTouchHandlers(scissors, &P003::scissorsSpriteOnTouchAble, &P003::scissorsSpriteOnWillMoveTo,
+                             &P003::scissorsSpriteOnTouchEnded);
         scissors->runActionDelay(
             1.0f, [scissors] { TQUtils::playAniWithBigSmallScale(scissors, 1.0f, 0.8f, 1.0f, -1); });
     }
@@ -177,19 +167,10 @@ void P003::checkCutClothFinished() {
     if (chosenCloth >= 1 && chosenCloth <= 5)
         setNodeVisible(_cutNodes.clothPictures[chosenCloth - 1][0].get(), false);
 
-    stopActionByTag(kStepChangeActionTag);
-    engine::WeakPtr<P003> weak(this);
-    engine::Action* change = engine::Sequence::create(
-        engine::DelayTime::create(kStepChangeDelay), engine::CallFunc::create([weak] {
-            P003* self = weak.get();
-            if (!self) return;
-            self->initSewClothJson();
-            self->playChangeJsonAni(self->sceneJson.get(), self->sewLayout.get(), true, [weak] {
-                if (P003* scene = weak.get()) scene->sceneJson = nullptr;
-            });
-        }));
-    change->setTag(kStepChangeActionTag);
-    runAction(change);
+    runSceneFlow(kStepChangeActionTag, kStepChangeDelay, [this] {
+        initSewClothJson();
+        playChangeJsonAni(sceneJson.get(), sewLayout.get(), true, [this] { sceneJson = nullptr; });
+    });
     playStepChangeEffect();
 }
 

@@ -82,17 +82,8 @@ void P003::initSewClothJson() {
         needle->noClickMoveEffect();
         needle->saveCurrentProperties();
         needle->setInvisibleTouchAble(true);
-        needle->setOnTouchAble([weak](engine::Node* node, KQTouchEvent* event) {
-            P003* self = weak.get();
-            return self && self->needleSpriteOnTouchAble(node, event);
-        });
-        needle->setOnWillMoveTo([weak](engine::Node* node, KQTouchEvent* event) {
-            P003* self = weak.get();
-            return !self || self->needleSpriteOnWillMoveTo(node, event);
-        });
-        needle->setOnTouchEnded([weak](engine::Node* node, KQTouchEvent* event) {
-            if (P003* self = weak.get()) self->needleSpriteOnTouchEnded(node, event);
-        });
+        setToolTouchHandlers(needle, &P003::needleSpriteOnTouchAble, &P003::needleSpriteOnWillMoveTo,
+                             &P003::needleSpriteOnTouchEnded);
     }
     setNodeVisible(_sewNodes.smallFrame.get(), false);
     playToolIntoSceneAni(_sewNodes.smallFrame.get());
