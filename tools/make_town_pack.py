@@ -115,9 +115,13 @@ def write_logo_skeleton(resources):
                                 animations, (520, 300))
 
 
+def play_triangle(u, v):
+    return 0.38 <= u <= 0.7 and abs(v - 0.5) <= (0.7 - u) * 0.9
+
+
 def play_glyph(u, v):
-    triangle = 0.38 <= u <= 0.7 and abs(v - 0.5) <= (0.7 - u) * 0.9
-    return shapes.disc(0.47)(u, v) and not triangle
+    """A disc with the play triangle cut out."""
+    return shapes.disc(0.47)(u, v) and not play_triangle(u, v)
 
 
 def write_welcome(resources):
@@ -229,7 +233,7 @@ def write_map_pictures(resources):
                                   (lambda u, v: 0.34 < u < 0.66 and 0.45 < v < 0.72, (90, 80, 100, 255)),
                                   (shapes.ring(0.14, 0.09), (90, 80, 100, 255))])))
     write_picture(resources, f"{MAIN_FOLDER}/levelUnlockNoPlay.png", png.supersample(
-        110, 110, shapes.layered([(shapes.disc(0.48), PINK), (shapes.ring(0.48, 0.42), DEEP_PINK), (play_glyph, WHITE)])))
+        110, 110, shapes.layered([(shapes.disc(0.48), PINK), (shapes.ring(0.48, 0.42), DEEP_PINK), (play_triangle, WHITE)])))
     tick = lambda u, v: (abs(v - (0.55 + (u - 0.3))) < 0.06 and 0.3 < u < 0.45) or \
         (abs(v - (0.7 - (u - 0.45) * 1.2)) < 0.06 and 0.42 < u < 0.72)
     write_picture(resources, f"{MAIN_FOLDER}/levelUnlcokPlay.png", png.supersample(
@@ -361,7 +365,7 @@ def write_talk_op(resources):
 # ---- the photo album
 
 PHOTO_FOLDER = "game/10_photo"
-CARD = (720, 600)
+CARD = (720, 440)
 ICON = 64
 TOP_BAR = 120
 HEADER = (768, 300)
@@ -376,13 +380,18 @@ def icon(resources, name, glyph, colour=PINK):
                          png.supersample(ICON, ICON, shapes.layered([(shapes.disc(0.47), colour), (glyph, WHITE)])))
 
 
+def avatar(u, v):
+    """A round picture at the left of the header (the header is wider than high)."""
+    return math.hypot((u - 0.16) * HEADER[0] / HEADER[1], v - 0.55) <= 0.32
+
+
 def write_album(resources):
     paint = shapes.rounded(WHITE, (225, 215, 230, 255), 0.03, 0.004)
     card = write_picture(resources, f"{PHOTO_FOLDER}/card.png",
                          png.sample(*CARD, lambda u, v: paint(u, v) or (0, 0, 0, 0)))
     header = write_picture(resources, f"{PHOTO_FOLDER}/phoneBg.png", png.sample(
         HEADER[0] // 2, HEADER[1] // 2, shapes.layered([(lambda u, v: True, (250, 200, 225, 255)),
-                                                        (shapes.disc(0.2, 0.18, 0.55), WHITE)])))
+                                                        (avatar, WHITE)])))
     top = write_picture(resources, f"{PHOTO_FOLDER}/topBar.png", png.sample(96, 15, lambda u, v: (150, 90, 160, 255)))
     love = write_picture(resources, f"{PHOTO_FOLDER}/love.png",
                          png.supersample(ICON, ICON, shapes.fill(shapes.heart, (240, 80, 120, 255))))
@@ -405,12 +414,12 @@ def write_album(resources):
         return scene.text(name, text, font_size=20, color=(120, 90, 130), position=(ICON / 2, -18), anchor=(0.5, 0.5))
 
     def button(name, path, x, children=()):
-        return scene.sprite(name, path, children, position=(x, 78), anchor=(0, 0))
+        return scene.sprite(name, path, children, position=(x, 52), anchor=(0, 0))
 
     template = scene.sprite("everyBg", card, [
-        scene.panel("photoShowLayer", (680, 440), position=(20, 150)),
+        scene.panel("photoShowLayer", (680, 290), position=(20, 130)),
         button("love", love, 28),
-        scene.text("loveCount", "520", font_size=30, color=(240, 80, 120), centred=False, position=(104, 110),
+        scene.text("loveCount", "520", font_size=30, color=(240, 80, 120), centred=False, position=(104, 84),
                    anchor=(0, 0.5)),
         button("delete", delete, 290),
         button("share", share, 400, [caption("shareText", "Share")]),

@@ -2,11 +2,13 @@
 // headers. A scene is listed once it is built, one line each, in GameNumber order.
 #include "game/dialogue/P012.h"
 #include "game/minigames/P001.h"
+#include "game/minigames/P002.h"
 #include "game/minigames/P003.h"
 #include "game/shell/PLoader.h"
 
 void PLoader::registerGameScenes() {
     PLoader(kGameWelcome, &P001::createSceneNode, &P001::asyncLoadSceneResource);
+    PLoader(kGameMain, &P002::createSceneNode, &P002::asyncLoadSceneResource);
     PLoader(kGameCloth, &P003::createSceneNode, &P003::asyncLoadSceneResource);
     PLoader(kGameTalkOp, &P012::createSceneNode, &P012::asyncLoadSceneResource);
 }

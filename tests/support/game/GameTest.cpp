@@ -1,5 +1,6 @@
 #include "tests/support/game/GameTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/ConfigLanguageSetting.h"
@@ -178,6 +179,21 @@ bool GameTest::swipe(const std::string& path, GameDriver::Direction direction, f
     if (!found) return false;
     _driver.swipe(GameDriver::touchPoint(found), direction, distance);
     return true;
+}
+
+void GameTest::dragSlowly(engine::Vec2 from, engine::Vec2 to, float pointsPerFrame,
+                          const std::function<void()>& eachFrame) {
+    engine::InputInjector& input = _driver.input();
+    input.touchBegan(GameDriver::kTouchId, from);
+    runFrames(1);
+    const int steps = std::max(1, static_cast<int>(std::ceil(from.distance(to) / pointsPerFrame)));
+    for (int step = 1; step <= steps; ++step) {
+        input.touchMoved(GameDriver::kTouchId, from + (to - from) * (static_cast<float>(step) / steps));
+        runFrames(1);
+        if (eachFrame) eachFrame();
+    }
+    input.touchEnded(GameDriver::kTouchId, to);
+    runFrames(1);
 }
 
 void GameTest::stayAway(double seconds) {

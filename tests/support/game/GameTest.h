@@ -97,6 +97,10 @@ protected:
     bool dragTo(const std::string& path, engine::Vec2 point);
     bool dragTo(const std::string& path, const std::string& target);
     bool swipe(const std::string& path, GameDriver::Direction direction, float distance = 200);
+    /// A finger down at from, moved to to by at most pointsPerFrame a frame (slow enough that a
+    /// release is no fling), and up there; eachFrame (when set) runs after every frame of the move.
+    void dragSlowly(engine::Vec2 from, engine::Vec2 to, float pointsPerFrame = 10,
+                    const std::function<void()>& eachFrame = {});
     void pressBack() { _driver.pressBack(); }
     /// The app goes to the background and comes back, as the system reports it. Frames run while in
     /// the background move only the clock.
