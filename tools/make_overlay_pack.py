@@ -95,18 +95,6 @@ def soft_dot(color):
     return paint
 
 
-def rays(color, count=12):
-    def paint(u, v):
-        x, y = u - 0.5, v - 0.5
-        r = math.hypot(x, y) * 2
-        if r >= 1:
-            return None
-        spoke = abs(math.sin(math.atan2(y, x) * count / 2))
-        alpha = max(0.0, 1 - r) * (0.35 + 0.65 * spoke ** 6)
-        return color[:3] + (round(color[3] * alpha),) if alpha > 0.02 else None
-    return paint
-
-
 def vertical_glow(u, v):
     return (255, 255, 255, round(220 * max(0.0, 1 - abs(v - 0.5) * 2))) if 0.05 <= u <= 0.95 else None
 
@@ -243,7 +231,7 @@ def write_end_skeletons(resources):
     skeleton.write_skeleton(os.path.join(folder, "end_star.json"), bones, slots, {"default": skin}, animations,
                             events, size=(340, 240))
 
-    glow = png.supersample(128, 128, rays((255, 240, 150, 255)))
+    glow = png.supersample(128, 128, shapes.rays((255, 240, 150, 255)))
     skeleton.write_atlas(folder, "end_light", {"glow": glow}, width=128)
     turn = [key(i * 0.75, angle=-90 * i) for i in range(5)]
     skeleton.write_skeleton(
@@ -355,7 +343,7 @@ def write_reward_dialog(resources):
 
 def write_reward_reveal(resources):
     folder = os.path.join(resources, "game", "skeleton")
-    glow = png.supersample(128, 128, rays((255, 220, 120, 255), count=16))
+    glow = png.supersample(128, 128, shapes.rays((255, 220, 120, 255), count=16))
     skeleton.write_atlas(folder, "gift_light", {"light": glow}, width=128)
     skeleton.write_skeleton(
         os.path.join(folder, "gift_light.json"), [{"name": "root"}, {"name": "light", "parent": "root"}],

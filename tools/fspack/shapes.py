@@ -77,3 +77,17 @@ def arrow_right(u, v):
     shaft = 0.15 <= u <= 0.6 and abs(v - 0.5) <= 0.1
     head = 0.55 <= u <= 0.88 and abs(v - 0.5) <= (0.88 - u) * 1.1
     return shaft or head
+
+
+def rays(color, count=12, floor=0.35, sharpness=6):
+    """A glow of color fading from the middle, brighter along count spokes (floor: the share of the
+    glow between spokes; sharpness: how narrow the spokes are)."""
+    def paint(u, v):
+        x, y = u - 0.5, v - 0.5
+        r = math.hypot(x, y) * 2
+        if r >= 1:
+            return None
+        spoke = abs(math.sin(math.atan2(y, x) * count / 2))
+        alpha = max(0.0, 1 - r) * (floor + (1 - floor) * spoke ** sharpness)
+        return color[:3] + (round(color[3] * alpha),) if alpha > 0.02 else None
+    return paint
