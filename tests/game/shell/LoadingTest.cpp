@@ -217,8 +217,8 @@ TEST_F(LoadingTest, TenSecondsWithoutNewsFromThePreloaderBuildTheTargetAnyway) {
 
 TEST_F(LoadingTest, AnUnbuiltSceneIsRefusedAndNothingChanges) {
     const int id = Common::sound.play("Common:020");
-    Loading::gotoScene(kGameMusic, nullptr, false);
-    EXPECT_TRUE(logged("scene 5 (P005Music) is not built"));
+    Loading::gotoScene(13, nullptr, false);
+    EXPECT_TRUE(logged("scene 13 (P013) is not built"));
     EXPECT_FALSE(Loading::s_isLoading);
     EXPECT_TRUE(ZDToolbar::isBackKeyEnabled());
     EXPECT_TRUE(KQUtils::isEffectPlaying(id));

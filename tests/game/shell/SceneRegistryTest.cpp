@@ -21,7 +21,7 @@ protected:
 
 TEST_F(SceneRegistryTest, OnlyRegisteredNumbersHaveEntries) {
     // The scenes built so far.
-    const std::set<GameNumber> built = {kGameWelcome, kGameMain, kGameCloth, kGameTalkOp};
+    const std::set<GameNumber> built = {kGameWelcome, kGameMain, kGameCloth, kGameMusic, kGameTalkOp};
     for (GameNumber number = 0; number <= 13; ++number)
         EXPECT_EQ(PLoader::getLoader(number) != nullptr, built.count(number) > 0) << number;
     PLoader(13, noScene, {});
@@ -32,6 +32,7 @@ TEST_F(SceneRegistryTest, OnlyRegisteredNumbersHaveEntries) {
 
 TEST_F(SceneRegistryTest, TheFirstRegistrationOfANumberWins) {
     int firstLoads = 0, secondLoads = 0;
+    PLoader::unregisterLoader(5);  // the game's own scene 5
     PLoader(5, noScene, [&firstLoads] { ++firstLoads; });
     const PLoader later(5, noScene, [&secondLoads] { ++secondLoads; });
     PLoader::getLoader(5)->getAsyncLoadSceneSelector()();

@@ -107,6 +107,7 @@ TEST_F(TestGameMenuTest, TheJumpsSetTheirLevels) {
 
 TEST_F(TestGameMenuTest, AnItemWithoutASceneDoesNothingAndBackClosesTheMenu) {
     ASSERT_TRUE(openTestMenu());
+    PLoader::unregisterLoader(kGameMusic);  // as if the music game were not built
     g_playerLevelString = "2-2";
     tap(placeOf("P005Music"));
     runFor(1.0);
