@@ -16,6 +16,7 @@
 #include "game/dialogue/PeopleTalkLayer.h"
 #include "game/minigames/P005.h"
 #include "game/shell/Common.h"
+#include "game/shell/GameEndDialog.h"
 #include "game/shell/Loading.h"
 #include "game/shell/PBase.h"
 #include "tests/support/game/GameTest.h"
@@ -31,12 +32,13 @@ public:
 
 /// The music game played as a child plays it: the splash leads to an empty welcome scene, from which
 /// a test enters a level of the game through the loading scene (as the level dialog does); the town
-/// map is an empty scene that counts arrivals. Dance buttons are touched where they are on screen in
-/// the frame of the touch.
+/// map is an empty scene that counts arrivals unless the test plays on the game's own map
+/// (standInMap false). Dance buttons are touched where they are on screen in the frame of the touch.
 class MusicGameTest : public gametest::GameTest {
 protected:
     void beforeLaunch() override {
         registerScene(kGameWelcome, &PBase::createSceneNode<AroundScene<kGameWelcome>>);
+        if (!standInMap) return;
         registerScene(kGameMain, [this](void* parameter) {
             ++mapArrivals;
             return PBase::createSceneNode<AroundScene<kGameMain>>(parameter);
@@ -214,6 +216,40 @@ protected:
         return true;
     }
 
+    /// The game-end dialogs in the running game.
+    static std::vector<GameEndDialog*> endDialogs() {
+        std::vector<GameEndDialog*> dialogs;
+        if (P005* game = music())
+            for (engine::Node* child : game->getChildren())
+                if (auto* dialog = dynamic_cast<GameEndDialog*>(child)) dialogs.push_back(dialog);
+        return dialogs;
+    }
+    bool runUntilEndDialog(int frameLimit) {
+        return runUntil([] { return !endDialogs().empty(); }, "the game-end dialog", frameLimit);
+    }
+    /// Taps a button of the game-end dialog once it has popped in.
+    bool tapPoppedIn(const char* name) {
+        return runUntil([name] { return isShown(name) && findNode(name)->getScale() >= 1; },
+                        std::string("\"") + name + "\" to pop in", 300) &&
+               tap(name);
+    }
+    /// Swipes target buttons until stars stars are lit.
+    bool hitUntilStars(int stars) {
+        while (music()->getPlayerWinStarCount() < stars) {
+            engine::RefPtr<KQSprite> button = targetButton();
+            if (!button) return false;
+            const int target = targetOf(button.get());
+            if (music()->getCurrentCounts()[target - 1] >= music()->getTargetCounts()[target - 1]) {
+                runFrames(1);
+                continue;
+            }
+            swipeAcross(button.get());
+            runFor(0.85);
+        }
+        return true;
+    }
+
+    bool standInMap = true;
     int mapArrivals = 0;
 };
 

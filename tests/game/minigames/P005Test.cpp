@@ -14,8 +14,8 @@
 #include "framework/scene/KQLayerJson.h"
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "game/dialogue/PeopleTalkLayer.h"
+#include "game/minigames/P002.h"
 #include "game/shell/DataAccess.h"
-#include "game/shell/GameEndDialog.h"
 #include "game/shell/ProgressBarLayer.h"
 #include "game/shell/RewardShowDialog.h"
 #include "game/shell/ShowRewardAniLayer.h"
@@ -34,39 +34,6 @@ protected:
     std::string timerDigits() { return textOf("tenNumber") + textOf("oneNumber"); }
     static float scaleOf(const char* name) { return gameNode(name)->getScale(); }
     static bool touchLayerEnabled() { return static_cast<KQLayer*>(gameNode("touchLayer"))->isEnabled(); }
-
-    /// The game-end dialogs in the running scene.
-    static std::vector<GameEndDialog*> endDialogs() {
-        std::vector<GameEndDialog*> dialogs;
-        if (P005* game = music())
-            for (engine::Node* child : game->getChildren())
-                if (auto* dialog = dynamic_cast<GameEndDialog*>(child)) dialogs.push_back(dialog);
-        return dialogs;
-    }
-    /// Taps a button of the game-end dialog once it has popped in.
-    bool tapPoppedIn(const char* name) {
-        return runUntil([name] { return isShown(name) && findNode(name)->getScale() >= 1; },
-                        std::string("\"") + name + "\" to pop in", 300) &&
-               tap(name);
-    }
-    bool runUntilEndDialog(int frameLimit) {
-        return runUntil([] { return !endDialogs().empty(); }, "the game-end dialog", frameLimit);
-    }
-    /// Swipes target buttons until stars stars are lit.
-    bool hitUntilStars(int stars) {
-        while (music()->getPlayerWinStarCount() < stars) {
-            engine::RefPtr<KQSprite> button = targetButton();
-            if (!button) return false;
-            const int target = targetOf(button.get());
-            if (music()->getCurrentCounts()[target - 1] >= music()->getTargetCounts()[target - 1]) {
-                runFrames(1);
-                continue;
-            }
-            swipeAcross(button.get());
-            runFor(0.85);
-        }
-        return true;
-    }
 };
 
 TEST_F(P005Test, TheOpeningTalkComesASecondAfterEnteringAndItsEndStartsThePlayMusicAndTheHowToPlayDialog) {
@@ -375,25 +342,47 @@ TEST_F(P005Test, AHitThatLightsTheThirdStarAfterTheTimeOutDoesNotEndTheGameASeco
     EXPECT_EQ(endDialogs().front()->getStarCount(), 3);
 }
 
-TEST_F(P005Test, AMusicLevelPlaysFromTheLevelDialogToTheRewardsAndBackToTheMap) {
+/// The music game between the game's own town map and its level dialogs.
+class MusicRoadTest : public MusicGameTest {
+protected:
+    MusicRoadTest() { standInMap = false; }
+
+    static P002* townMap() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* map = dynamic_cast<P002*>(child)) return map;
+        return nullptr;
+    }
+    std::string levelPicture(const char* level) {
+        return static_cast<KQSprite*>(node(std::string("levelImg") + level))->getSpriteFileName();
+    }
+};
+
+TEST_F(MusicRoadTest, AMusicLevelPlaysFromTheMapsLevelDialogToTheRewardsAndBackToTheMapWhereTheNextOpens) {
+    // Chapter 1 won: the map starts on level 2-1, the next to play.
+    for (const char* level : {"1-1", "1-2", "1-3"}) DataAccess::savedPlayerArchiveStar(1, level, 2);
     setLevel21(1, 1, 1, 60);
+    store().setBoolForKey(P002::kFirstShowKey, false);
     Loading::gotoScene(kGameMain, nullptr, false);
     ASSERT_TRUE(runUntilScene(kGameMain));
-    RewardShowDialog* levelDialog = RewardShowDialog::create("2-1");
-    ASSERT_TRUE(levelDialog);
-    engine::Director::getInstance()->getRunningScene()->getChildren().front()->addChild(levelDialog, 1000);
-    levelDialog->show();
-    runFor(0.6);
+    ASSERT_TRUE(townMap());
+    runFor(1.0);
+    EXPECT_NE(levelPicture("2-2"), P002::kOpenPicture);
+    ASSERT_TRUE(tap("levelImg2-1"));
+    ASSERT_TRUE(runUntilShown("archiveRewardFrame001"));
+    runFor(0.5);
     ASSERT_TRUE(tap("archiveRewardFrame001"));
     ASSERT_TRUE(runUntilScene(kGameMusic));
     EXPECT_EQ(g_playerLevelString, "2-1");
 
     ASSERT_TRUE(openUntilTargets());
-    ASSERT_TRUE(runUntil([] { return touchLayerEnabled(); }, "play", 600));
+    ASSERT_TRUE(runUntil([] { return music()->getCountdownValue() < 0; }, "play", 600));
     ASSERT_TRUE(hitUntilStars(3));
     ASSERT_TRUE(runUntil([] { return talk() != nullptr; }, "the closing talk", 400));
     ASSERT_TRUE(skipTalk());
     ASSERT_TRUE(runUntilEndDialog(60));
+    EXPECT_EQ(endDialogs().front()->getStarCount(), 3);
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "2-1"), 3);
     EXPECT_EQ(g_showRewardThingVector.size(), 2u);
 
@@ -412,9 +401,12 @@ TEST_F(P005Test, AMusicLevelPlaysFromTheLevelDialogToTheRewardsAndBackToTheMap) 
     runFor(2.0);
     tap(point(384, 300));
     ASSERT_TRUE(runUntilScene(kGameMain));
-    EXPECT_EQ(mapArrivals, 2);
     EXPECT_TRUE(DataAccess::isGetStar2RewardByThisLevel(1, "2-1")) << "the two-star reward is not granted";
     EXPECT_TRUE(DataAccess::isGetStar3RewardByThisLevel(1, "2-1")) << "the three-star reward is not granted";
+    // The first win of 2-1 opens 2-2 a second after the map is entered.
+    runFor(1.2);
+    EXPECT_EQ(levelPicture("2-2"), P002::kOpenPicture);
+    EXPECT_FALSE(DataAccess::isShowUnlockLevelAni(1));
 }
 
 /// The game over a layout of the pack replaced by a file of the test's own.
