@@ -6,6 +6,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeCast.h"
 #include "engine/scheduler/Scheduler.h"
 #include "framework/core/KQUtils.h"
 
@@ -28,6 +29,7 @@ KQBase::~KQBase() {
     // The node part may already be gone, so nothing here goes through nodeInstance(): the node's
     // own destructor drops the timers (the follow step, a pending end of touch) scheduled on it,
     // and the listeners, whose callbacks point at this object, are unregistered here.
+    _nodeInstance = nullptr;
     _followingNode.reset();
     if (engine::Director* director = engine::Director::getInstanceIfAlive()) {
         if (_oneByOneListener) director->getEventDispatcher()->removeEventListener(_oneByOneListener.get());
@@ -36,11 +38,12 @@ KQBase::~KQBase() {
 }
 
 engine::Node* KQBase::nodeInstance() const {
-    return dynamic_cast<engine::Node*>(const_cast<KQBase*>(this));
+    if (!_nodeInstance) _nodeInstance = dynamic_cast<engine::Node*>(const_cast<KQBase*>(this));
+    return _nodeInstance;
 }
 
 KQBase* KQBase::convertToKQBase(engine::Node* node) {
-    return dynamic_cast<KQBase*>(node);
+    return engine::nodeCast<KQBase>(node);
 }
 
 // ---- events

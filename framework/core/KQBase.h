@@ -384,6 +384,10 @@ protected:
     virtual void applyGrayProgram(bool gray) { (void)gray; }
 
 private:
+    // The node part of this object once it is whole (a cast across the class tree costs a lot and
+    // the answer never changes while it lives); null until first asked for and while it is destroyed.
+    mutable engine::Node* _nodeInstance = nullptr;
+
     /// The event of one callback, built from the touch and the state before the callback.
     KQTouchEvent newTouchEvent(engine::Touch* touch);
     /// Whether the press effect is shown for the current switches.

@@ -7,6 +7,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeCast.h"
 #include "engine/timeline/AppearanceFrames.h"
 #include "engine/timeline/EventFrame.h"
 #include "engine/timeline/NodeTimeline.h"
@@ -94,7 +95,7 @@ void foreachNodeDescendant(engine::Node* node, const std::function<void(engine::
                                                              node->getChildren().end());
     for (const engine::RefPtr<engine::Node>& child : children) {
         fn(child.get());
-        if (!dynamic_cast<KQLayerJson*>(child.get())) foreachNodeDescendant(child.get(), fn);
+        if (!engine::nodeCast<KQLayerJson>(child.get())) foreachNodeDescendant(child.get(), fn);
     }
 }
 
@@ -264,7 +265,7 @@ void KQActionTimeline::gotoFrame(engine::Node* node, int frameIndex) {
 }
 
 int KQActionTimeline::getNodeActionTag(const engine::Node* node) const {
-    if (const auto* base = dynamic_cast<const KQBase*>(node)) return base->getAnimationActionTag();
+    if (const auto* base = engine::nodeCast<const KQBase>(node)) return base->getAnimationActionTag();
     return ActionTimeline::getNodeActionTag(node);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/NodeCast.h"
 #include "framework/core/KQButton.h"
 #include "framework/core/KQScrollLayer.h"
 #include "framework/core/KQSpriteImageView.h"
@@ -197,13 +198,13 @@ engine::Node* KQLayerJson2x::readJsonNode(const Json& object, engine::Node* node
         zOrder += 10;
         if (KQBase* base = KQBase::convertToKQBase(child.get())) base->saveCurrentProperties();
         if (isScrollKind(childKind))
-            if (auto* scroll = dynamic_cast<KQScrollLayer*>(child.get()))
+            if (auto* scroll = engine::nodeCast<KQScrollLayer>(child.get()))
                 scroll->initWithSubNodes(scroll->isClipAreaEnabled());
     }
 
     // A vertical list lays its items out from its top: the editor's first item may stand above it.
-    auto* list = dynamic_cast<KQScrollLayer*>(read.get());
-    if (kind == kJsonNodeListView && list && !list->isHScrollbox() && read->getChildrenCount() > 0) {
+    auto* list = kind == kJsonNodeListView ? engine::nodeCast<KQScrollLayer>(read.get()) : nullptr;
+    if (list && !list->isHScrollbox() && read->getChildrenCount() > 0) {
         const engine::Node* first = read->getChildren().front();
         const float overflow = first->getPositionY() +
                                first->getContentSize().height * (1 - first->getAnchorPoint().y) -
@@ -362,7 +363,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsGeneral(const Json& json, engine
 }
 
 engine::Node* KQLayerJson2x::readJsonNodeOptionsLayer(const Json& json, engine::Node* node) {
-    auto* layer = dynamic_cast<KQLayer*>(node);
+    auto* layer = engine::nodeCast<KQLayer>(node);
     if (!layer) return node;
     bool hasSize = false;
     const engine::Size size = parseJsonSize(json["Size"], &hasSize);
@@ -409,7 +410,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsLayer(const Json& json, engine::
 }
 
 engine::Node* KQLayerJson2x::readJsonNodeOptionsSprite(const Json& json, engine::Node* node) {
-    auto* sprite = dynamic_cast<KQSprite*>(node);
+    auto* sprite = engine::nodeCast<KQSprite>(node);
     if (!sprite) return node;
     if (json.getBool("EditorOnly", false)) return nullptr;
     if (json.getBool("LayoutOnly", false)) return engine::Node::create();
@@ -417,7 +418,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsSprite(const Json& json, engine:
     sprite->setFlippedX(json.getBool("FlipX", false));
     sprite->setFlippedY(json.getBool("FlipY", false));
     const engine::BlendFunc blend = parseJsonBlendFunc(json["BlendFunc"]);
-    if (auto* view = dynamic_cast<KQSpriteImageView*>(sprite))
+    if (auto* view = engine::nodeCast<KQSpriteImageView>(sprite))
         view->setBlendFunc(blend);
     else
         sprite->setBlendFunc(blend);
@@ -426,7 +427,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsSprite(const Json& json, engine:
 
 engine::Node* KQLayerJson2x::readJsonNodeOptionsImageView(const Json& json, engine::Node* node) {
     engine::Node* read = readJsonNodeOptionsSprite(json, node);
-    auto* view = dynamic_cast<KQSpriteImageView*>(read);
+    auto* view = engine::nodeCast<KQSpriteImageView>(read);
     if (read != node || !view) return read;
     bool hasSize = false;
     const engine::Size size = parseJsonSize(json["Size"], &hasSize);
@@ -440,7 +441,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsImageView(const Json& json, engi
 
 engine::Node* KQLayerJson2x::readJsonNodeOptionsButton(const Json& json, engine::Node* node) {
     engine::Node* read = readJsonNodeOptionsImageView(json, node);
-    auto* button = dynamic_cast<KQButton*>(read);
+    auto* button = engine::nodeCast<KQButton>(read);
     if (read != node || !button) return read;
     const char* normal = parseJsonFilePath(json["NormalFileData"]);
     if (normal) {
@@ -470,7 +471,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsButton(const Json& json, engine:
 engine::Node* KQLayerJson2x::readJsonNodeOptionsParticle(const Json& json, const char* name) {
     engine::Node* node =
         createJsonNodeByType(name, kJsonNodeParticle, parseJsonFilePath(json["FileData"]), nullptr, false);
-    auto* particle = dynamic_cast<engine::ParticleSystemQuad*>(node);
+    auto* particle = engine::nodeCast<engine::ParticleSystemQuad>(node);
     if (!particle) return nullptr;
     particle->setBlendFunc(parseJsonBlendFunc(json["BlendFunc"]));
     return node;
@@ -494,7 +495,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsSpine(const Json& json, const ch
 }
 
 engine::Node* KQLayerJson2x::readJsonNodeOptionsLabel(const Json& json, engine::Node* node) {
-    auto* label = dynamic_cast<engine::Label*>(node);
+    auto* label = engine::nodeCast<engine::Label>(node);
     if (!label) return node;
     bool hasSize = false;
     const engine::Size size = parseJsonSize(json["Size"], &hasSize);
@@ -522,7 +523,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsLabel(const Json& json, engine::
 }
 
 engine::Node* KQLayerJson2x::readJsonNodeOptionsBMFont(const Json& json, engine::Node* node) {
-    auto* label = dynamic_cast<engine::Label*>(node);
+    auto* label = engine::nodeCast<engine::Label>(node);
     if (!label) return node;
     if (const char* font = parseJsonFilePath(json["LabelBMFontFile_CNB"]))
         label->setBMFontFilePath(font, engine::Vec2::ZERO);
@@ -549,7 +550,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsTMXTiledMap(const Json& json, co
 }
 
 engine::Node* KQLayerJson2x::readJsonNodeOptionsLayerJson(const Json& json, engine::Node* node) {
-    auto* nested = dynamic_cast<KQLayerJson2x*>(node);
+    auto* nested = engine::nodeCast<KQLayerJson2x>(node);
     if (!nested) return node;
     if (const char* file = parseJsonFilePath(json["FileData"])) nested->initFromJsonFile(file);
     return node;
