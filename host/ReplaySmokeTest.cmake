@@ -1,4 +1,5 @@
-# Replay scripts on the headless game: one that plays through and takes a screenshot, and ones that
+# Replay scripts on the headless game: one that plays through and takes a screenshot, one that plays
+# from the title screen into the opening story, and ones that
 # fail on a malformed line (refused before the game starts), a missing node and a wait past its
 # limit, each naming its line. Needs -DHOST=<host program> -DCHECK=<screenshot checker> -DDIR=<folder>.
 file(REMOVE_RECURSE "${DIR}")
@@ -31,6 +32,16 @@ endif()
 execute_process(COMMAND "${CHECK}" --readable "${DIR}/shot.png" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the script's screenshot is unreadable")
+endif()
+
+# The title screen's play button leads into the opening story.
+run(road "wait scene 1 within 400\nwait 60\ntap play\nwait scene 12 within 2000\nwait 70\nscreenshot ${DIR}/story.png\n" 0)
+if(NOT out_road MATCHES "scene: P001Welcome \\(1\\).*scene: P012TalkOp \\(12\\)")
+  message(FATAL_ERROR "the road to the opening story was not printed: ${out_road}")
+endif()
+execute_process(COMMAND "${CHECK}" --readable "${DIR}/story.png" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the opening story's screenshot is unreadable")
 endif()
 
 run(malformed "wait 3\nhop 2\n" 2)

@@ -10,6 +10,7 @@
 #include "framework/scene/KQLayerJson.h"
 #include "framework/scene/KQLayerJsonPreload.h"
 #include "framework/scene/KQSkeletonAnimation.h"
+#include "game/dialogue/GoOnHint.h"
 #include "game/dialogue/PeopleTalkConfig.h"
 #include "game/dressup/ModelLayer.h"
 #include "game/shell/Common.h"
@@ -162,19 +163,7 @@ void P012::refreshTalkLabelMessage() {
 }
 
 void P012::startTimerWithClickGoOnLabel() {
-    stopActionByTag(kGoOnHintActionTag);
-    engine::Label* hint = _goOnHint.get();
-    if (!hint) return;
-    hint->stopAllActions();
-    hint->setOpacity(0);
-    engine::WeakPtr<engine::Label> weakHint(hint);
-    engine::Action* timer = engine::Sequence::create(
-        engine::DelayTime::create(kGoOnHintDelay), engine::CallFunc::create([weakHint] {
-            if (engine::Label* label = weakHint.get())
-                label->runAction(engine::FadeIn::create(kGoOnHintFadeSeconds));
-        }));
-    timer->setTag(kGoOnHintActionTag);
-    runAction(timer);
+    restartGoOnHint(this, _goOnHint.get());
 }
 
 void P012::touchLayerOnClick(engine::Node*, KQTouchEvent*) {

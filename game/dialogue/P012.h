@@ -29,10 +29,6 @@ public:
     /// The talk group of the story.
     static constexpr const char* kTalkLevel = "0-0";
     static constexpr const char* kTalkSide = "front";
-    /// The scene's action that waits and then fades the hint to go on in.
-    static constexpr int kGoOnHintActionTag = 5425;
-    static constexpr float kGoOnHintDelay = 5.0f;
-    static constexpr float kGoOnHintFadeSeconds = 0.5f;
     /// The scene's action that opens taps and shows the first line after the entering transition.
     static constexpr int kStartActionTag = 12001;
     static constexpr float kStartDelaySeconds = 1.0f;

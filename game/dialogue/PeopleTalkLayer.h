@@ -40,10 +40,6 @@ public:
     /// The overlay among a scene's children, and where scenes put it.
     static constexpr int kPeopleTalkTag = 4924;
     static constexpr int kPeopleTalkZOrder = 1000;
-    /// The overlay's action that waits and then fades the hint to go on in.
-    static constexpr int kGoOnHintActionTag = 5425;
-    static constexpr float kGoOnHintDelay = 5.0f;
-    static constexpr float kGoOnHintFadeSeconds = 0.5f;
     /// The overlay's action that shows the first line after the start delay.
     static constexpr int kStartActionTag = 4925;
     /// The overlay's closing sequence, and its two waits.

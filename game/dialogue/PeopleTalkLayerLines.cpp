@@ -9,6 +9,7 @@
 #include "framework/core/KQFormat.h"
 #include "framework/core/KQSprite.h"
 #include "framework/scene/KQSkeletonAnimation.h"
+#include "game/dialogue/GoOnHint.h"
 #include "game/dialogue/PeopleTalkConfig.h"
 #include "game/dialogue/PeopleTalkLayer.h"
 #include "game/dressup/ModelLayer.h"
@@ -102,19 +103,7 @@ void PeopleTalkLayer::showModelVisible(int speaker, const std::string& name) {
 }
 
 void PeopleTalkLayer::startTimerWithClickGoOnLabel() {
-    stopActionByTag(kGoOnHintActionTag);
-    engine::Label* hint = _goOnHint.get();
-    if (!hint) return;
-    hint->stopAllActions();
-    hint->setOpacity(0);
-    engine::WeakPtr<engine::Label> weakHint(hint);
-    engine::Action* timer = engine::Sequence::create(
-        engine::DelayTime::create(kGoOnHintDelay), engine::CallFunc::create([weakHint] {
-            if (engine::Label* label = weakHint.get())
-                label->runAction(engine::FadeIn::create(kGoOnHintFadeSeconds));
-        }));
-    timer->setTag(kGoOnHintActionTag);
-    runAction(timer);
+    restartGoOnHint(this, _goOnHint.get());
 }
 
 void PeopleTalkLayer::peopleTalkTouchLayerOnClick() {

@@ -1,5 +1,7 @@
 #include "game/minigames/P002.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/platform/KeyValueStore.h"
 #include "framework/core/KQFormat.h"

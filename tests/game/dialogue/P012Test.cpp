@@ -47,13 +47,7 @@ protected:
         ASSERT_TRUE(runUntilScene(kGameTalkOp));
     }
 
-    static P012* story() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* scene = dynamic_cast<P012*>(child)) return scene;
-        return nullptr;
-    }
+    static P012* story() { return runningLayer<P012>(); }
 
     static std::string line(int n) {
         const PeopleTalkConfig* row =

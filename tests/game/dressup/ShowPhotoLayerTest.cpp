@@ -65,13 +65,7 @@ protected:
         runFor(0.5);
     }
 
-    static P002* map() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* scene = dynamic_cast<P002*>(child)) return scene;
-        return nullptr;
-    }
+    static P002* map() { return runningLayer<P002>(); }
 
     /// The album last opened (a closed one stays behind on the map, empty).
     static ShowPhotoLayer* album() {
@@ -81,16 +75,6 @@ protected:
         for (engine::Node* child : scene->getChildren())
             if (auto* layer = dynamic_cast<ShowPhotoLayer*>(child)) last = layer;
         return last;
-    }
-
-    bool tapNode(engine::Node* target, const std::string& what) {
-        if (!target || !GameDriver::isShown(target)) {
-            ADD_FAILURE() << what << " is " << (target ? "hidden" : "missing") << " on screen \""
-                          << screenName() << "\"; not tapped";
-            return false;
-        }
-        tap(GameDriver::touchPoint(target));
-        return true;
     }
 
     /// Enters the map and opens the album through the photo book.

@@ -36,13 +36,7 @@ protected:
     }
 
     /// The running welcome scene, or null.
-    static P001* welcome() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* scene = dynamic_cast<P001*>(child)) return scene;
-        return nullptr;
-    }
+    static P001* welcome() { return runningLayer<P001>(); }
 
     static KQButton* toolbarButton(int tag) {
         P001* scene = welcome();

@@ -58,13 +58,7 @@ protected:
         ASSERT_TRUE(map());
     }
 
-    static P002* map() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* scene = dynamic_cast<P002*>(child)) return scene;
-        return nullptr;
-    }
+    static P002* map() { return runningLayer<P002>(); }
 
     static float mapX() { return map()->getMapScroller()->container->getPositionX(); }
 

@@ -52,13 +52,7 @@ protected:
     }
 
     /// The running game scene, or null.
-    static PBase* runningScene() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* scene = dynamic_cast<PBase*>(child)) return scene;
-        return nullptr;
-    }
+    static PBase* runningScene() { return runningLayer<PBase>(); }
 
     /// Registers TestScene<Number>, goes there through the loading scene and waits for it to run.
     template <GameNumber Number>
@@ -66,17 +60,6 @@ protected:
         if (!isTestScene(Number)) registerTestScene<Number>();
         Loading::gotoScene(Number, parameter, false);
         return runUntilScene(Number) ? runningScene() : nullptr;
-    }
-
-    /// A finger on a node that no layout names (menu buttons, dialogs' own nodes).
-    bool tapNode(engine::Node* target, const std::string& what) {
-        if (!target || !GameDriver::isShown(target)) {
-            ADD_FAILURE() << what << " is " << (target ? "hidden" : "missing") << " on screen \""
-                          << screenName() << "\"; not tapped";
-            return false;
-        }
-        tap(GameDriver::touchPoint(target));
-        return true;
     }
 };
 

@@ -149,6 +149,16 @@ bool GameTest::tap(const std::string& path) {
     return true;
 }
 
+bool GameTest::tapNode(engine::Node* target, const std::string& what) {
+    if (!target || !GameDriver::isShown(target)) {
+        ADD_FAILURE() << what << " is " << (target ? "hidden" : "missing") << " " << onScreen()
+                      << "; not tapped";
+        return false;
+    }
+    _driver.tap(GameDriver::touchPoint(target));
+    return true;
+}
+
 bool GameTest::longPress(const std::string& path, double seconds) {
     engine::Node* found = node(path);
     if (!found) return false;

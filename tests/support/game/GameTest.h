@@ -12,6 +12,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/jni/JavaSideSimulator.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/PLoader.h"
@@ -76,6 +78,15 @@ protected:
     static std::string screenName() { return GameDriver::screenName(); }
     /// 0 unless a game scene is running.
     static GameNumber runningGameNumber() { return GameDriver::runningGameNumber(); }
+    /// The first child of the running scene that is a T (a game scene on its engine scene), or null.
+    template <class T>
+    static T* runningLayer() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        return nullptr;
+    }
     /// The node of path in the current layouts, or null (no failure).
     static engine::Node* findNode(const std::string& path) { return GameDriver::findNode(path); }
     /// The node of path; a failure naming the screen and the path when there is none.
@@ -89,6 +100,9 @@ protected:
     // ---- Touches and keys (each runs the frames it needs)
 
     bool tap(const std::string& path);
+    /// A finger on a node that no layout names (a dialog's or an overlay's own nodes, menu buttons); a
+    /// failure naming the screen and what when it is missing or hidden.
+    bool tapNode(engine::Node* target, const std::string& what);
     void tap(engine::Vec2 point) { _driver.tap(point); }
     bool longPress(const std::string& path, double seconds = 1.0);
     /// Down on the node, through the points, up at the last one.
