@@ -1,5 +1,6 @@
 #include "game/shell/GameGlobals.h"
 
+bool DEBUG_APP = false;
 float TO_SCALE_WIDTH = 1.0f;
 float TO_SCALE_HEIGHT = 1.0f;
 int g_selectArchiveNo = 1;
@@ -9,6 +10,7 @@ int g_showSceneGetStarCount = 0;
 std::vector<std::string> g_showRewardThingVector;
 
 void resetGameGlobals() {
+    DEBUG_APP = false;
     TO_SCALE_WIDTH = 1.0f;
     TO_SCALE_HEIGHT = 1.0f;
     g_selectArchiveNo = 1;

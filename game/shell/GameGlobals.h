@@ -20,8 +20,9 @@ constexpr GameNumber kGameShowEvening = 11;
 constexpr GameNumber kGameTalkOp = 12;
 
 /// Build switches, all off in this build: the welcome scene's developer menu, the China audit build
-/// (notice labels, plain logo, fewer toolbar buttons), and a build without adverts.
-constexpr bool DEBUG_APP = false;
+/// (notice labels, plain logo, fewer toolbar buttons), and a build without adverts. The game only
+/// reads DEBUG_APP; tests turn it on to reach the developer menu (resetGameGlobals turns it off).
+extern bool DEBUG_APP;
 constexpr bool DEBUG_CHINA_ANDROID_AUDIT = false;
 constexpr bool DEBUG_NO_ADS = false;
 

@@ -1,6 +1,7 @@
 // The developer's test menu: its items on the window, the jumps with their levels, and Back. The
-// menu is what a developer build (DEBUG_APP on) opens from the welcome scene; these tests open it
-// over a running scene as that button would.
+// menu is what a developer build (DEBUG_APP on) opens from the welcome scene's parents' button; most
+// of these tests open it over a running scene as that button would, one through the button itself
+// onto the game's own scenes.
 #include "game/shell/TestGameMenu.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,17 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemFont.h"
+#include "framework/core/KQButton.h"
+#include "game/minigames/P001.h"
+#include "game/shell/Common.h"
 #include "kit/ZDModalDialog.h"
+#include "kit/ZDToolbar.h"
 #include "tests/game/shell/PBaseTestScenes.h"
 
 namespace {
+
+/// The platform action of the parents' page, which the developer menu takes the place of.
+constexpr int kParentsPageAction = 63;
 
 class TestGameMenuTest : public pbasetest::PBaseTest {
 protected:
@@ -118,6 +126,36 @@ TEST_F(TestGameMenuTest, AnItemWithoutASceneDoesNothingAndBackClosesTheMenu) {
     runFor(0.8);
     EXPECT_FALSE(open) << "the test menu stays after Back";
     EXPECT_EQ(runningGameNumber(), kGameCloth);
+}
+
+TEST_F(TestGameMenuTest, WithTheDeveloperSwitchOnTheParentsButtonOpensTheMenuThatReachesEveryScene) {
+    DEBUG_APP = true;
+    ASSERT_TRUE(runUntilScene(kGameWelcome));
+    for (GameNumber number = kGameWelcome; number <= kGameTalkOp; ++number) {
+        if (!PLoader::getLoader(number)) continue;
+        const std::string name = Common::getGameName(number);
+        if (runningGameNumber() != kGameWelcome) {
+            Loading::gotoScene(kGameWelcome, nullptr, false);
+            ASSERT_TRUE(runUntilScene(kGameWelcome)) << "back on the welcome scene for " << name;
+        }
+        runFor(1.2);
+        P001* welcome = runningLayer<P001>();
+        ASSERT_TRUE(welcome && welcome->getToolbar()) << "P001Welcome: the toolbar";
+        ASSERT_TRUE(
+            tapNode(welcome->getToolbar()->getButtonByTag(P001::kParentsButtonTag), "the parents' button"));
+        runFor(0.6);
+        menu = findMenu();
+        ASSERT_TRUE(menu) << "P001Welcome: the parents' button opened no test menu";
+        EXPECT_TRUE(javaCalls(kParentsPageAction).empty())
+            << "P001Welcome: the parents' page opened beside the menu";
+        tap(placeOf(name));
+        const bool show = number >= kGameShowGym && number <= kGameShowEvening;
+        const GameNumber expected = show ? kGameDressUp : number;
+        ASSERT_TRUE(runUntilScene(expected)) << name << " from the test menu";
+        if (show) {
+            EXPECT_EQ(g_gotoNextSceneWithDressFinished, number) << name;
+        }
+    }
 }
 
 }  // namespace
