@@ -1,6 +1,7 @@
 #include "framework/scene/KQLayerJson.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystemQuad.h"
@@ -106,8 +107,21 @@ std::string KQLayerJson::getSubKeyByNode(const engine::Node* node) const {
     return "";
 }
 
+namespace {
+KQLayerJson::MissingNodeObserver& missingNodeObserver() {
+    static KQLayerJson::MissingNodeObserver observer;
+    return observer;
+}
+}  // namespace
+
+void KQLayerJson::setMissingNodeObserver(MissingNodeObserver observer) {
+    missingNodeObserver() = std::move(observer);
+}
+
 engine::Node* KQLayerJson::getSubNode(const char* name) const {
-    return getSubNodeByIndex(getSubNodeIndexByKey(name));
+    const int index = getSubNodeIndexByKey(name);
+    if (index < 0 && missingNodeObserver()) missingNodeObserver()(*this, orEmpty(name));
+    return getSubNodeByIndex(index);
 }
 
 KQLayerJson::SubNode* KQLayerJson::findSubNode(const char* name) {
@@ -129,6 +143,7 @@ void KQLayerJson::setSubNode(const char* name, engine::Node* node) {
 
 void KQLayerJson::replaceSubNode(const char* name, engine::Node* node, bool copyProperties) {
     SubNode* entry = findSubNode(name);
+    if (!entry && missingNodeObserver()) missingNodeObserver()(*this, orEmpty(name));
     if (!entry || !node) return;
     engine::RefPtr<engine::Node> old(entry->node.get());
     if (old.get() == node) return;

@@ -54,6 +54,13 @@ class KQLayerJson : public KQLayer {
 public:
     /// Receives a timeline copy right after it started on its target, before playback is positioned.
     using AnimationStartedCallback = std::function<void(KQActionTimeline*)>;
+    /// Told of a lookup by name that found no node: the layout asked and the name.
+    using MissingNodeObserver = std::function<void(const KQLayerJson& layout, const std::string& name)>;
+
+    /// Who is told of every lookup by name that finds nothing (getSubNode, the typed lookups,
+    /// setSubNodeOnClick, replaceSubNode), for checks that a pack's layouts hold what code asks of
+    /// them; empty (the default) tells no one. The walk by index tells no one. Main thread only.
+    static void setMissingNodeObserver(MissingNodeObserver observer);
 
     // ---- Files and JSON (the static functions may run on any thread)
 

@@ -255,6 +255,25 @@ TEST_F(KQLayerJson2xTest, NamesRegisterInPreOrderAndTheRootIsNotRegistered) {
     EXPECT_EQ(layer->getSubNode("Twin"), nullptr);
 }
 
+TEST_F(KQLayerJson2xTest, TheMissingNodeObserverHearsOfLookupsByNameThatFindNothing) {
+    engine::RefPtr<KQLayerJson> layer =
+        load(scene2x(node2x("SpriteObjectData", "here") + "," + node2x("TextObjectData", "label")));
+    ASSERT_TRUE(layer);
+    std::vector<std::string> heard;
+    KQLayerJson::setMissingNodeObserver(
+        [&heard](const KQLayerJson&, const std::string& name) { heard.push_back(name); });
+    EXPECT_NE(layer->getSubSprite("here"), nullptr);
+    EXPECT_EQ(layer->getSubSprite("label"), nullptr);  // there, of another kind: not missing
+    EXPECT_EQ(layer->getSubLabel("gone"), nullptr);
+    EXPECT_EQ(layer->setSubNodeOnClick("away", {}, 1, 0, true), nullptr);
+    layer->replaceSubNode("absent", engine::Node::create(), false);
+    layer->setSubNode("added", engine::Node::create());  // an entry made, no lookup
+    for (int i = 0; i < layer->getSubNodeCount(); ++i) layer->getSubNodeByIndex(i);
+    KQLayerJson::setMissingNodeObserver(nullptr);
+    EXPECT_EQ(layer->getSubNode("unheard"), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"gone", "away", "absent"}));
+}
+
 TEST_F(KQLayerJson2xTest, MembersIgnoreLetterCaseAndTheFirstWins) {
     engine::RefPtr<KQLayerJson> layer = load(
         R"({"content": {"CONTENT": {"objectdata": {"ctype": "LayerObjectData", "children": [

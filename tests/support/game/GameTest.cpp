@@ -15,6 +15,7 @@
 #include "engine/skeleton/TrackEntry.h"
 #include "framework/core/KQBase.h"
 #include "framework/core/KQUtils.h"
+#include "framework/scene/KQLayerJson.h"
 #include "framework/scene/KQLayerJsonPreload.h"
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "framework/scene/KQSkeletonDataCache.h"
@@ -44,6 +45,7 @@ void GameTest::resetProgramState() {
     engine::AudioEngine::destroyInstance();
     KQUtils::resetPlatformState();
     KQSkeletonDataCache::getInstance()->removeAllSkeletonData();
+    KQLayerJson::setMissingNodeObserver(nullptr);
     ZDToolbar::resetKeyTimes();
     ZDToolbar::setBackKeyEnabled(true);
     KQBase::globalMovingTouchId = -1;
