@@ -113,10 +113,14 @@ public:
     /// Parent-space box of the transformed content rectangle.
     virtual Rect getBoundingBox() const;
     virtual const AffineTransform& getNodeToParentAffineTransform() const;
-    AffineTransform getParentToNodeAffineTransform() const { return getNodeToParentAffineTransform().inverse(); }
+    AffineTransform getParentToNodeAffineTransform() const {
+        return getNodeToParentAffineTransform().inverse();
+    }
     /// Through every ancestor up to the root.
     AffineTransform getNodeToWorldAffineTransform() const;
-    AffineTransform getWorldToNodeAffineTransform() const { return getNodeToWorldAffineTransform().inverse(); }
+    AffineTransform getWorldToNodeAffineTransform() const {
+        return getNodeToWorldAffineTransform().inverse();
+    }
     Mat4 getNodeToWorldTransform() const { return Mat4::fromAffine(getNodeToWorldAffineTransform()); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -241,41 +245,44 @@ protected:
     /// Recomputes what the transform takes from the rotation, scale, skew and anchor.
     void updateTransformShape() const;
 
-    Node* _parent = nullptr;
-    std::vector<Node*> _children;
-    ChildrenWalk* _childrenWalks = nullptr;  // the innermost walk in progress over _children
+    // What a visit and a move read and write sits first, next to the object's header, so that a
+    // frame over many nodes loads as few of each node's cache lines as it can.
+    bool _visible = true;
+    mutable bool _transformDirty = true;
+    mutable bool _shapeDirty = true;  // the shape part of the transform below is stale
+    mutable bool _skewed = false, _anchored = false;
+    bool _ignoreAnchorPointForPosition = false;
     bool _reorderChildDirty = false;
+    int _localZOrder = 0;
+    std::vector<Node*> _children;
+    Vec2 _position;
+    mutable AffineTransform _transform;
+    Mat4 _modelViewTransform;
+
+    Node* _parent = nullptr;
+    ChildrenWalk* _childrenWalks = nullptr;  // the innermost walk in progress over _children
 
     int _tag = INVALID_TAG;
     std::string _name;
     void* _userData = nullptr;
     RefPtr<Ref> _userObject;
 
-    Vec2 _position;
     Vec2 _anchorPoint;
     Vec2 _anchorPointInPoints;
-    bool _ignoreAnchorPointForPosition = false;
     Size _contentSize;
     float _scaleX = 1, _scaleY = 1;
     float _rotationX = 0, _rotationY = 0;
     float _skewX = 0, _skewY = 0;
-    int _localZOrder = 0;
     float _globalZOrder = 0;
     uint64_t _orderOfArrival = 0;
 
-    mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
     // What the transform takes from the rotation, scale, skew and anchor, so that a move only adds
     // the position: the linear part is kept in _transform, the shifts are the translations that the
     // skew and the anchor add. The rotation's cosines and sines change only with the rotation.
-    mutable bool _shapeDirty = true;
     mutable bool _rotationDirty = true;
-    mutable bool _skewed = false, _anchored = false;
     mutable float _cosRotationX = 1, _sinRotationX = 0, _cosRotationY = 1, _sinRotationY = 0;
     mutable Vec2 _skewShift, _anchorShift;
-    Mat4 _modelViewTransform;
 
-    bool _visible = true;
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;
     bool _cascadeOpacityEnabled = false, _cascadeColorEnabled = false;
