@@ -39,7 +39,7 @@ constexpr float kSteepSlope = 0.2f;
 }  // namespace
 
 struct Curve::Table {
-    static constexpr int kIntervals = 16;
+    static constexpr int kIntervals = 64;
     std::array<float, kIntervals + 1> parameter;  // t where x(t) = i / 16
     std::array<float, kIntervals + 1> slope;      // dt/dx there; 0 where x is too flat to follow
 };
@@ -76,7 +76,8 @@ float Curve::apply(float percent) const {
             break;
     }
     // The table brackets the parameter where x(t) = percent, and a cubic through the bracket's ends with
-    // their slopes comes within a millionth or so of it; Newton's method finishes in at most two steps.
+    // their slopes mostly lands within the tolerance at once; else Newton's method finishes in at most
+    // two steps.
     // Where x is nearly flat the parameter is poorly defined and Newton may wander: the bracket is
     // halved instead, as the whole range once was.
     constexpr int kIntervals = Table::kIntervals;

@@ -27,7 +27,7 @@ struct Curve {
 
 private:
     struct Table;
-    /// Where x reaches each sixteenth of the time and how fast t moves with x there (Bezier curves only).
+    /// Where x reaches each 64th of the time and how fast t moves with x there (Bezier curves only).
     std::shared_ptr<const Table> _table;
 };
 
