@@ -17,7 +17,7 @@ namespace engine {
 /// the vertices by the model-view matrix on the CPU and batches consecutive commands that share
 /// texture, program state and blend function into one draw call.
 class TrianglesCommand : public RenderCommand {
-  public:
+public:
     TrianglesCommand() : RenderCommand(Type::Triangles) {}
 
     /// Copies the vertices and indices. textureName 0 draws untextured; a null programState draws
@@ -25,6 +25,12 @@ class TrianglesCommand : public RenderCommand {
     void init(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
               const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
               const Mat4& modelView);
+    /// Starts a command without triangles (keeping the storage of earlier ones), filled by append.
+    void begin(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
+               const Mat4& modelView);
+    /// Adds triangles whose indices count from the first of the vertexCount vertices added with them
+    /// (the command's vertices stay within 65,536); returns where the caller writes those vertices.
+    V3F_C4B_T2F* appendTriangles(size_t vertexCount, const uint16_t* indices, size_t indexCount);
 
     GLuint getTextureName() const { return _textureName; }
     GLProgramState* getGLProgramState() const { return _programState.get(); }
@@ -33,7 +39,7 @@ class TrianglesCommand : public RenderCommand {
     const std::vector<uint16_t>& getIndices() const { return _indices; }
     const Mat4& getModelView() const { return _modelView; }
 
-  protected:
+protected:
     void setCommon(float globalZOrder, GLuint textureName, GLProgramState* programState,
                    const BlendFunc& blend, const Mat4& modelView);
 

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonTriangles.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
@@ -21,17 +22,6 @@ Color4F multiply(const Color4F& first, const Color4F& second) {
     return {first.r * second.r, first.g * second.g, first.b * second.b, first.a * second.a};
 }
 
-void fill(SlotTriangles& triangles, const float* positions, const float* uvs, size_t vertexCount,
-          Color4B color) {
-    triangles.vertices.resize(vertexCount);
-    for (size_t i = 0; i < vertexCount; ++i) {
-        V3F_C4B_T2F& vertex = triangles.vertices[i];
-        vertex.vertices = Vec3(positions[2 * i], positions[2 * i + 1], 0);
-        vertex.colors = color;
-        vertex.texCoords = Tex2F(uvs[2 * i], uvs[2 * i + 1]);
-    }
-}
-
 }  // namespace
 
 BlendFunc blendFuncFor(BlendMode mode, bool premultipliedAlpha) {
@@ -49,12 +39,20 @@ BlendFunc blendFuncFor(BlendMode mode, bool premultipliedAlpha) {
     return {source, GL_ONE_MINUS_SRC_ALPHA};
 }
 
-void buildSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, std::vector<SlotTriangles>& out) {
+void SlotTrianglesView::fillVertices(V3F_C4B_T2F* out) const {
+    for (size_t i = 0; i < vertexCount; ++i) {
+        V3F_C4B_T2F& vertex = out[i];
+        vertex.vertices = Vec3(positions[2 * i], positions[2 * i + 1], 0);
+        vertex.colors = color;
+        vertex.texCoords = Tex2F(uvs[2 * i], uvs[2 * i + 1]);
+    }
+}
+
+void walkSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, SlotTrianglesSink& sink) {
     static constexpr uint16_t kQuadIndices[] = {0, 1, 2, 2, 3, 0};
     const Color4F skeletonColor = multiply(tint, skeleton.color);
     float corners[2 * RegionAttachment::kCornerCount];
     std::vector<float> meshVertices;
-    size_t count = 0;
     for (const Slot* slot : skeleton.getDrawOrder()) {
         const Attachment* attachment = slot->getAttachment();
         if (!attachment) continue;
@@ -72,26 +70,52 @@ void buildSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, std::
         if (color.a <= 0) continue;
         const bool premultiplied = !page->texture || page->texture->hasPremultipliedAlpha();
         if (premultiplied) color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
-        const Color4B vertexColor(toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
 
-        if (count == out.size()) out.emplace_back();
-        SlotTriangles& triangles = out[count++];
+        SlotTrianglesView triangles;
         triangles.slot = slot;
         triangles.page = page;
         triangles.blendMode = slot->getData().blendMode;
         triangles.blendFunc = blendFuncFor(triangles.blendMode, premultiplied);
+        triangles.color = Color4B(toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
         if (region) {
             region->computeWorldVertices(slot->getBone(), corners);
-            fill(triangles, corners, region->getUVs().data(), RegionAttachment::kCornerCount, vertexColor);
-            triangles.indices.assign(std::begin(kQuadIndices), std::end(kQuadIndices));
+            triangles.positions = corners;
+            triangles.uvs = region->getUVs().data();
+            triangles.vertexCount = RegionAttachment::kCornerCount;
+            triangles.indices = kQuadIndices;
+            triangles.indexCount = std::size(kQuadIndices);
         } else {
             meshVertices.resize(mesh->getVertices().size());
             mesh->computeWorldVertices(slot->getBone(), meshVertices.data());
-            fill(triangles, meshVertices.data(), mesh->getUVs().data(), meshVertices.size() / 2, vertexColor);
-            triangles.indices = mesh->getTriangles();
+            triangles.positions = meshVertices.data();
+            triangles.uvs = mesh->getUVs().data();
+            triangles.vertexCount = meshVertices.size() / 2;
+            triangles.indices = mesh->getTriangles().data();
+            triangles.indexCount = mesh->getTriangles().size();
         }
+        sink.add(triangles);
     }
-    out.resize(count);
+}
+
+void buildSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, std::vector<SlotTriangles>& out) {
+    struct Store final : SlotTrianglesSink {
+        explicit Store(std::vector<SlotTriangles>& list) : list(list) {}
+        void add(const SlotTrianglesView& view) override {
+            if (count == list.size()) list.emplace_back();
+            SlotTriangles& triangles = list[count++];
+            triangles.slot = view.slot;
+            triangles.page = view.page;
+            triangles.blendMode = view.blendMode;
+            triangles.blendFunc = view.blendFunc;
+            triangles.vertices.resize(view.vertexCount);
+            view.fillVertices(triangles.vertices.data());
+            triangles.indices.assign(view.indices, view.indices + view.indexCount);
+        }
+        std::vector<SlotTriangles>& list;
+        size_t count = 0;
+    } store(out);
+    walkSkeletonTriangles(skeleton, tint, store);
+    out.resize(store.count);
 }
 
 }  // namespace engine::skeleton

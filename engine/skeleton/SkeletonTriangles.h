@@ -23,6 +23,37 @@ struct SlotTriangles {
     std::vector<uint16_t> indices;  ///< three per triangle, into vertices
 };
 
+/// One slot's triangles as the walk over a skeleton finds them: world positions and uvs (two floats a
+/// vertex), valid until the walk's next slot.
+struct SlotTrianglesView {
+    const Slot* slot = nullptr;
+    const AtlasPage* page = nullptr;
+    BlendMode blendMode = BlendMode::Normal;
+    BlendFunc blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    const float* positions = nullptr;
+    const float* uvs = nullptr;
+    size_t vertexCount = 0;
+    Color4B color;
+    const uint16_t* indices = nullptr;
+    size_t indexCount = 0;
+
+    /// Writes the vertexCount vertices to out.
+    void fillVertices(V3F_C4B_T2F* out) const;
+};
+
+/// Takes the slots' triangles of a walk, in draw order.
+class SlotTrianglesSink {
+public:
+    virtual void add(const SlotTrianglesView& triangles) = 0;
+
+protected:
+    ~SlotTrianglesSink() = default;
+};
+
+/// Hands sink each slot in draw order that shows a textured region or mesh and is not fully
+/// transparent, with the colour and blend function buildSkeletonTriangles gives it.
+void walkSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, SlotTrianglesSink& sink);
+
 /// The blend function of a slot mode; premultipliedAlpha tells whether colours carry alpha already.
 BlendFunc blendFuncFor(BlendMode mode, bool premultipliedAlpha);
 

@@ -129,18 +129,40 @@ void KQSkeletonNode::draw(engine::Renderer* renderer, const engine::Mat4& transf
     if (!renderer || !_skeleton) return;
     resolvePageTextures();
     const engine::Color4F tint(getDisplayedColor(), getDisplayedOpacity() / 255.0f);
-    buildSkeletonTriangles(*_skeleton, tint, _triangles);
-    for (const SlotTriangles& slot : _triangles) {
-        const engine::Texture2D* texture = slot.page->texture.get();
-        if (!texture) continue;
-        if (_commandsUsed == _commands.size())
-            _commands.push_back(std::make_unique<engine::TrianglesCommand>());
-        engine::TrianglesCommand& command = *_commands[_commandsUsed++];
-        command.init(_globalZOrder, texture->getName(), _programState.get(), slot.blendFunc,
-                     slot.vertices.data(), slot.vertices.size(), slot.indices.data(), slot.indices.size(),
-                     transform);
-        renderer->addCommand(&command);
-    }
+    // Consecutive slots with the same texture and blend function share a command, as the renderer
+    // batches such commands anyway: the same triangles in the same order. A slot the renderer refuses
+    // (an index past its own vertices) keeps a command of its own, to be refused alone.
+    struct Queue final : engine::skeleton::SlotTrianglesSink {
+        KQSkeletonNode& node;
+        engine::Renderer& renderer;
+        const engine::Mat4& transform;
+        engine::TrianglesCommand* open = nullptr;
+
+        Queue(KQSkeletonNode& node, engine::Renderer& renderer, const engine::Mat4& transform)
+            : node(node), renderer(renderer), transform(transform) {}
+        void add(const engine::skeleton::SlotTrianglesView& slot) override {
+            const engine::Texture2D* texture = slot.page->texture.get();
+            if (!texture || slot.vertexCount == 0 || slot.indexCount == 0) return;
+            const bool wellFormed = std::all_of(slot.indices, slot.indices + slot.indexCount,
+                                                [&slot](uint16_t index) { return index < slot.vertexCount; });
+            const bool joins =
+                open && wellFormed && open->getTextureName() == texture->getName() &&
+                open->getBlendFunc() == slot.blendFunc &&
+                open->getVertices().size() + slot.vertexCount <= engine::Renderer::MAX_VERTICES &&
+                open->getIndices().size() + slot.indexCount <= engine::Renderer::MAX_INDICES;
+            if (!joins) {
+                if (node._commandsUsed == node._commands.size())
+                    node._commands.push_back(std::make_unique<engine::TrianglesCommand>());
+                open = node._commands[node._commandsUsed++].get();
+                open->begin(node._globalZOrder, texture->getName(), node._programState.get(), slot.blendFunc,
+                            transform);
+                renderer.addCommand(open);
+            }
+            slot.fillVertices(open->appendTriangles(slot.vertexCount, slot.indices, slot.indexCount));
+            if (!wellFormed) open = nullptr;
+        }
+    } queue(*this, *renderer, transform);
+    walkSkeletonTriangles(*_skeleton, tint, queue);
 }
 
 engine::Rect KQSkeletonNode::getBoundingBox() const {

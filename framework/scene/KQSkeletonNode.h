@@ -97,7 +97,6 @@ private:
     CompleteListener _completeListener;
     EventListener _eventListener;
     engine::RefPtr<engine::GLProgramState> _programState;
-    std::vector<engine::skeleton::SlotTriangles> _triangles;
     std::vector<std::unique_ptr<engine::TrianglesCommand>> _commands;  // the renderer holds their addresses
     size_t _commandsUsed = 0;
 };
