@@ -24,9 +24,21 @@ and sounds:
   drawnCloth/thum/ui006_0n.png and bow-knots propCloth/thum/tb_bowknot0n.png of each cloth, the
   scissors ui003.png (open) and ui003_1.png (closed), the sewn stitch bz004_4.png and the pictures of
   the layouts above.
-- sound/: the files of the sound table's "Cloth" rows (config/SoundTemplate.cpp) as short tones.
-
-The dyeing and bow-knot layouts (cloth03.json, cloth04.json) are not written here.
+- game/json/cloth03.json: the dyeing table: the cloth "cloth001" with the area a wrong dye is turned
+  away in, "checkTrueSelectLayer", and the area the brush paints in, "drawBrushTouchLayer"; the pointer
+  "symbol001"; the brush "drawBrush"; the task pictures "cloth_thum" and "cloth_thum01"; and the frame
+  "bigFrame" on the right holding the list "ScrollView" of the dyes "dyeButton01" to "dyeButton05".
+- game/json/cloth04.json: the bow-knot table and the show's stage: "model" (the table that held the
+  cloth), "useToolLayer" with the coloured cloth "cloth001", the bow-knots on it "bowknotProp001" to
+  "bowknotProp005" and their drop targets "bowknotPrompt001" to "bowknotPrompt005"; the task pictures;
+  "bigFrame" with the list "ScrollView" of "bowknotButton01" to "bowknotButton05"; the girl "mainModel"
+  (her body; the character makes her hair), the friends "friendModel001" and "friendModel002", the
+  sparkles "clothParticle01" to "clothParticle04" and the curtains "curtainLeft" and "curtainRight".
+- game/02_cloth/drawnCloth/drawCloth/: each cloth plain (cloth_00n.png) and coloured (cloth_thum0n.png),
+  the dyeing's picture and its check template; game/02_cloth/drawnCloth/dye_0n.png, the dyes of the
+  list; pen/solid_brush.png, the stamp of the dyeing pen.
+- game/skeleton/curtain/: the curtain, its animations "animation" (opening, 1.5 s) and "animation2"
+  (rising away, 2 s); particles/clothShow.plist, the stage's sparkles.
 
 Needs the lame encoder for the MP3 files (apt-get install lame).
 
@@ -36,7 +48,8 @@ import math
 import os
 import sys
 
-from fspack import audio, png, scene, shapes
+from fspack import audio, plist, png, scene, shapes, skeleton
+from make_girl_pack import model_nodes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -179,6 +192,23 @@ def badge(digit):
     return paint
 
 
+def paint_brush(colour):
+    """A brush from its handle (lower right) to its tip loaded with the dye (upper left, about 44 points
+    left of and 51 above the picture's middle, where it paints)."""
+    def paint(u, v):
+        t = ((0.9 - u) + (0.95 - v)) / 1.65
+        off = abs((u - 0.9) - (v - 0.95) * 0.92) / 1.36
+        if t < 0 or t > 1:
+            return None
+        if t < 0.55:
+            return WOOD if off <= 0.045 else None
+        if t < 0.68:
+            return STEEL if off <= 0.055 else None
+        width = 0.07 * (1 - (t - 0.68) / 0.32) + 0.02
+        return rgba(colour) if off <= width else None
+    return paint
+
+
 def dye_pot(colour):
     def paint(u, v):
         if 0.2 <= u <= 0.8 and 0.4 <= v <= 0.92 and shapes.rounded_rect(0.25)((u - 0.2) / 0.6, (v - 0.4) / 0.52):
@@ -231,7 +261,8 @@ def write_cloth_pictures(resources):
     for n, colour in enumerate(CLOTH_COLOURS, start=1):
         picture(resources, f"cloth_{n:03d}.png", 120, 120, dress_paint(colour))
         picture(resources, f"tips_{n}.png", 120, 120, finished_dress(colour))
-        picture(resources, f"drawnCloth/thum/ui006_{n:02d}.png", 96, 96, dye_pot(colour))
+        picture(resources, f"drawnCloth/thum/ui006_{n:02d}.png", 120, 120, paint_brush(colour))
+        picture(resources, f"drawnCloth/dye_{n:02d}.png", 96, 96, dye_pot(colour))
         picture(resources, f"propCloth/thum/tb_bowknot{n:02d}.png", 96, 96, bowknot(colour))
         picture(resources, f"cutCloth/cloth02_{n:03d}_2.png", 180, 220, dress_paint(colour))
     picture(resources, "cutCloth/guide.png", 180, 220, shapes.fill(dashed_outline, DARK))
@@ -416,6 +447,161 @@ def write_sewing(resources, cloth):
     scene.write(os.path.join(resources, f"game/json/{name}.json"), scene.scene_file(root))
 
 
+# ---- dyeing
+
+DYE_CLOTH_SIZE = (300, 400)
+# The cloth of the dyeing and bow-knot tables, left of the tool frame on the right.
+DYE_CLOTH_AT = (360, 660)
+FRAME_AT = (690, 660)
+FRAME_SIZE = (140, 640)
+LIST_SIZE = (120, 600)
+LIST_STEP = 120
+# The bow-knot's place on the cloth's waist, and the turn of each bow-knot there.
+BOWKNOT_AT = (360, 742)
+BOWKNOT_TURNS = [0, -12, 12, -6, 6]
+
+
+def plain_cloth(u, v):
+    if not shapes.dress(u, v):
+        return None
+    edge = not shapes.dress(0.5 + (u - 0.5) * 1.04, 0.5 + (v - 0.5) * 1.02)
+    return (200, 200, 210, 255) if edge else (246, 244, 240, 255)
+
+
+def coloured_cloth(colour):
+    def paint(u, v):
+        if not shapes.dress(u, v):
+            return None
+        dot = math.hypot((u * 10) % 1 - 0.5, (v * 12) % 1 - 0.5) < 0.16
+        return darker(colour, 0.8) if dot else rgba(colour)
+    return paint
+
+
+def pointer(u, v):
+    """An arrow pointing down."""
+    shaft = abs(u - 0.5) <= 0.12 and 0.05 <= v <= 0.55
+    head = 0.5 <= v <= 0.95 and abs(u - 0.5) <= (0.95 - v) * 1.0
+    return shaft or head
+
+
+def write_dyeing_pictures(resources):
+    for n, colour in enumerate(CLOTH_COLOURS, start=1):
+        w, h = DYE_CLOTH_SIZE
+        picture(resources, f"drawnCloth/drawCloth/cloth_{n:03d}.png", w, h, plain_cloth)
+        path = os.path.join(resources, FOLDER, f"drawnCloth/drawCloth/cloth_thum{n:02d}.png")
+        png.write(path, png.supersample(w, h, coloured_cloth(colour), n=2))
+    picture(resources, "ui/bigFrame.png", *FRAME_SIZE, shapes.rounded(CREAM, DARK_PINK, 0.08, 0.02))
+    picture(resources, "ui/pointer.png", 48, 64, shapes.fill(pointer, DARK_PINK))
+    pen = os.path.join(resources, "pen", "solid_brush.png")
+    os.makedirs(os.path.dirname(pen), exist_ok=True)
+    png.write(pen, png.supersample(56, 56, shapes.fill(shapes.disc(0.48), WHITE)))
+
+
+def task_pictures(cloth_task_icon, icon_scale):
+    return [
+        scene.sprite("cloth_thum", file("cloth_001.png"), position=(100, 1190), anchor=(0.5, 0.5)),
+        scene.sprite("cloth_thum01", file(cloth_task_icon), position=(180, 1140), anchor=(0.5, 0.5),
+                     scale=(icon_scale, icon_scale)),
+    ]
+
+
+def tool_frame(item_name, item_picture):
+    """The frame on the right with its list of five items, the first at the top."""
+    width, height = LIST_SIZE
+    items = [scene.sprite(f"{item_name}{n:02d}", item_picture(n), position=(width / 2, height - LIST_STEP * (n - 0.5)),
+                          anchor=(0.5, 0.5)) for n in range(1, 6)]
+    scroll = scene.node("ScrollViewObjectData", "ScrollView", items, size=LIST_SIZE,
+                        position=((FRAME_SIZE[0] - width) / 2, (FRAME_SIZE[1] - height) / 2),
+                        ScrollDirectionType="Vertical")
+    return scene.sprite("bigFrame", file("ui/bigFrame.png"), [scroll], position=FRAME_AT, anchor=(0.5, 0.5))
+
+
+def write_dyeing(resources):
+    write_dyeing_pictures(resources)
+    (cx, cy), (w, h) = DYE_CLOTH_AT, DYE_CLOTH_SIZE
+    children = table_and_background("cloth03")
+    children.append(scene.sprite("cloth001", file("drawnCloth/drawCloth/cloth_001.png"), position=DYE_CLOTH_AT,
+                                 anchor=(0.5, 0.5)))
+    children.append(scene.layer("checkTrueSelectLayer", size=DYE_CLOTH_SIZE, position=(cx - w / 2, cy - h / 2)))
+    # The brush paints 64 points left of and 71 above the finger: the area reaches that far right and down.
+    children.append(scene.layer("drawBrushTouchLayer", size=(380, 480), position=(cx - w / 2 + 20, cy - h / 2 - 100)))
+    children.append(scene.sprite("symbol001", file("ui/pointer.png"), position=(cx, cy + h / 2 + 50), anchor=(0.5, 0.5)))
+    children += task_pictures("drawnCloth/thum/ui006_01.png", 0.5)
+    children.append(tool_frame("dyeButton", lambda n: file(f"drawnCloth/dye_{n:02d}.png")))
+    children.append(scene.sprite("drawBrush", file("drawnCloth/thum/ui006_01.png"), position=(560, 250),
+                                 anchor=(0.5, 0.5)))
+    root = scene.layer("cloth03", children)
+    scene.write(os.path.join(resources, "game/json/cloth03.json"), scene.scene_file(root))
+
+
+# ---- bow-knot and show
+
+CURTAIN_FOLDER = "game/skeleton/curtain"
+CURTAIN_SIZE = (420, 1400)
+CURTAIN_OPEN = 330
+
+
+def drape(u, v):
+    fold = 0.75 + 0.25 * math.cos(u * math.pi * 8)
+    return tuple(round(c * fold) for c in (200, 40, 70)) + (255,)
+
+
+def write_curtain(resources):
+    folder = os.path.join(resources, CURTAIN_FOLDER)
+    os.makedirs(folder, exist_ok=True)
+    skeleton.write_atlas(folder, "curtain", {"drape": png.sample(40, 140, drape)}, width=64)
+    w, h = CURTAIN_SIZE
+    key = lambda time, **values: dict(time=time, **values)
+    # Set up closed over the stage, left of the skeleton's origin (the right curtain; the left one is
+    # the same mirrored).
+    skeleton.write_skeleton(
+        os.path.join(folder, "curtain.json"), [{"name": "root"}, {"name": "drape", "parent": "root"}],
+        [{"name": "drape", "bone": "drape", "attachment": "drape"}],
+        {"default": {"drape": {"drape": skeleton.region_attachment(w, h, x=-w / 2, y=h / 2)}}},
+        {"animation": {"bones": {"drape": {"translate": [key(0, x=0, y=0), key(1.5, x=CURTAIN_OPEN, y=0)]}}},
+         "animation2": {"bones": {"drape": {"translate": [key(0, x=CURTAIN_OPEN, y=0),
+                                                         key(2.0, x=CURTAIN_OPEN, y=h)]}}}},
+        size=CURTAIN_SIZE)
+
+
+def write_show_pictures(resources):
+    picture(resources, "propCloth/prompt.png", 110, 110, shapes.fill(
+        lambda u, v: shapes.ring(0.48, 0.4)(u, v) and int(math.atan2(v - 0.5, u - 0.5) * 4) % 2 == 0, GOLD))
+    plist.write_particles(os.path.join(resources, "particles", "clothShow.plist"),
+                          plist.particle_settings((255, 230, 140), one_shot=False, count=30, speed=80, life=1.4,
+                                                  gravity=-30), "particle.png")
+    write_curtain(resources)
+
+
+def write_show(resources):
+    write_show_pictures(resources)
+    children = [scene.panel("cloth04Bg", (768, 1363), gradient=((250, 226, 236), (214, 196, 240)))]
+    children.append(scene.single_node("model", [
+        scene.sprite("cloth04Table", file("ui/table.png"), position=DYE_CLOTH_AT, anchor=(0.5, 0.5), scale=(4.4, 5.0)),
+    ]))
+    tools = [scene.sprite("cloth001", file("drawnCloth/drawCloth/cloth_thum01.png"), position=DYE_CLOTH_AT,
+                          anchor=(0.5, 0.5))]
+    for n, turn in enumerate(BOWKNOT_TURNS, start=1):
+        tools.append(scene.sprite(f"bowknotProp{n:03d}", file(f"propCloth/thum/tb_bowknot{n:02d}.png"),
+                                  position=BOWKNOT_AT, anchor=(0.5, 0.5), scale=(0.8, 0.8), rotation=turn))
+        tools.append(scene.sprite(f"bowknotPrompt{n:03d}", file("propCloth/prompt.png"), position=BOWKNOT_AT,
+                                  anchor=(0.5, 0.5)))
+    children.append(scene.layer("useToolLayer", tools))
+    children += task_pictures("propCloth/thum/tb_bowknot01.png", 0.5)
+    children.append(tool_frame("bowknotButton", lambda n: file(f"propCloth/thum/tb_bowknot{n:02d}.png")))
+    children += model_nodes((384, 280), 1.0, hair=False)
+    children.append(scene.skeleton("friendModel001", "game/skeleton/girl02/girl02.json", animation="aniIdle02",
+                                   skin="a", position=(150, 300), scale=(0.9, 0.9)))
+    children.append(scene.skeleton("friendModel002", "game/skeleton/girl03/girl03.json", animation="aniIdle03",
+                                   skin="b", position=(618, 300), scale=(0.9, 0.9)))
+    for n, at in enumerate([(150, 1000), (618, 1000), (220, 520), (548, 520)], start=1):
+        children.append(scene.particle(f"clothParticle{n:02d}", "particles/clothShow.plist", position=at))
+    children.append(scene.skeleton("curtainRight", f"{CURTAIN_FOLDER}/curtain.json", position=(768, 0)))
+    children.append(scene.skeleton("curtainLeft", f"{CURTAIN_FOLDER}/curtain.json", position=(0, 0), scale=(-1, 1)))
+    root = scene.layer("cloth04", children)
+    scene.write(os.path.join(resources, "game/json/cloth04.json"), scene.scene_file(root))
+
+
 # ---- sounds
 
 def write_sounds(resources):
@@ -432,6 +618,8 @@ def main():
     write_sewing_pictures(resources)
     for cloth in range(1, 6):
         write_sewing(resources, cloth)
+    write_dyeing(resources)
+    write_show(resources)
     write_sounds(resources)
 
 
