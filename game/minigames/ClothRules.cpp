@@ -73,6 +73,10 @@ int clothSewingLineAfterDot(int nextDot) {
     return nextDot <= kClothFirstSeamLastDot + 1 ? nextDot - 2 : nextDot - 3;
 }
 
+bool clothIsOwned(const std::vector<int>& obtainedFlags, int cloth) {
+    return cloth >= 1 && cloth <= static_cast<int>(obtainedFlags.size()) && obtainedFlags[cloth - 1] == 1;
+}
+
 ClothWrongTry clothWrongTry(int count) {
     if (count == -1) return {-1, false};
     if (count == 1) return {-1, true};

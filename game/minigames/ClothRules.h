@@ -10,6 +10,8 @@
 /// Points of the steps, on the score's scale of 0 to 100 (the progress bar's percentage).
 constexpr int kClothCutPiecePoints = 10;
 constexpr int kClothSeamPoints = 10;
+constexpr int kClothDyePoints = 20;
+constexpr int kClothBowknotPoints = 20;
 
 /// The number of dots of the sewing step; the first seam ends with dot kClothFirstSeamLastDot.
 constexpr int kClothSewDotCount = 8;
@@ -44,6 +46,10 @@ std::string clothSewingLayoutFile(int cloth);
 /// The thread line shown when a dot of the second dot on is sewn and nextDot is the dot to sew next:
 /// nextDot - 2 up to the end of the first seam, nextDot - 3 after it (no line joins the two seams).
 int clothSewingLineAfterDot(int nextDot);
+
+/// Whether cloth n (from 1) is owned by the saved obtained flags of the cloth category (entry n - 1 is
+/// 1 for an owned cloth). A cloth number beyond the list is not owned.
+bool clothIsOwned(const std::vector<int>& obtainedFlags, int cloth);
 
 /// What a wrong try does to a step's count of wrong tries: the count after it, and whether the hint
 /// on the right item starts now. The hint starts at the second wrong try of a step (count 1), after

@@ -4,15 +4,23 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
+#include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/platform/Log.h"
+#include "framework/core/KQScrollLayer.h"
 #include "framework/core/KQSprite.h"
+#include "framework/scene/KQCanvas.h"
 #include "framework/scene/KQLayerJson.h"
 #include "framework/scene/KQLayerJsonPreload.h"
+#include "framework/scene/KQSkeletonAnimation.h"
 #include "game/dialogue/PeopleTalkLayer.h"
 #include "game/dressup/ModelLayer.h"
+#include "game/dressup/SelectUILayer.h"
+#include "game/minigames/CanvasCleanInfo.h"
 #include "game/minigames/ClothRules.h"
 #include "game/shell/Common.h"
 #include "game/shell/GameEndDialog.h"
+#include "game/shell/LayoutNodes.h"
 #include "game/shell/Loading.h"
 #include "game/shell/ProgressBarLayer.h"
 #include "game/shell/TQUtils.h"
@@ -31,6 +39,9 @@ constexpr float kToolRestoreSeconds = 0.3f;
 constexpr float kToolRestoreSettleSeconds = 0.2f;
 
 }  // namespace
+
+P003::P003() = default;
+P003::~P003() = default;
 
 engine::Node* P003::createSceneNode(void* param) {
     return PBase::createSceneNode<P003>(param);
@@ -55,7 +66,22 @@ void P003::initVariable() {
     chosenCloth = -1;
     sewLayout = nullptr;
     currentDotNo = 1;
+    dyeLayout = nullptr;
+    isDyeDrawing = false;
+    dyeDragThumb = nullptr;
+    dyeDragPlaceholder = nullptr;
+    dyeBrush = nullptr;
+    dyeCanvas = nullptr;
+    dyeComposite = nullptr;
+    dyeColourSprite = nullptr;
+    canvasCleanInfos.clear();
+    showLayout = nullptr;
+    bowknotDragCopy = nullptr;
+    bowknotDragPlaceholder = nullptr;
     wrongTryCount = 0;
+    selectUILayer = nullptr;
+    cameraButton = nullptr;
+    nextButton = nullptr;
     cutInterval = clothSettingNumber("cutCloth");
 }
 
@@ -106,6 +132,24 @@ void P003::onEnterTransitionDidFinish() {
         talk->startPeopleTalk(1.0f);
 }
 
+void P003::onExit() {
+    PBase::onExit();
+    clearDrawClothCanvasInfo();
+}
+
+void P003::onSnapshotBefore() {
+    PBase::onSnapshotBefore();
+    setNodeVisible(cameraButton.get(), false);
+    setNodeVisible(nextButton.get(), false);
+}
+
+void P003::onSnapshotClosed() {
+    PBase::onSnapshotClosed();
+    setNodeVisible(cameraButton.get(), true);
+    setNodeVisible(nextButton.get(), true);
+    dressShowModelMoveAbleEvent();
+}
+
 // ---- Countdown, stars and the end of the game
 
 void P003::timeEndedCallBack() {
@@ -114,10 +158,15 @@ void P003::timeEndedCallBack() {
 
 void P003::endGameOnTimeUp() {
     // Whatever step is shown, also in the second between two steps: the layout shown now stays (a
-    // change of step still waiting does not come), and with a star or more the end talk plays over it;
-    // without a star the game-end dialog opens at once.
+    // change of step still waiting does not come). Three stars on the bow-knot layout go to the show;
+    // otherwise with a star or more the end talk plays over the layout, without a star the game-end
+    // dialog opens at once.
     stopActionByTag(kStepChangeActionTag);
     const int stars = getStarCount();
+    if (stars == 3 && showLayout) {
+        showSelectUILayerAndUnlockClothAni();
+        return;
+    }
     KQLayerJson* shown = getShowLayerJson();
     if (stars == 0 || !shown) {
         if (!shown)
@@ -141,6 +190,8 @@ int P003::getStarCount() const {
 }
 
 KQLayerJson* P003::getShowLayerJson() const {
+    if (showLayout) return showLayout.get();
+    if (dyeLayout) return dyeLayout.get();
     if (sewLayout) return sewLayout.get();
     return sceneJson.get();
 }
@@ -165,10 +216,20 @@ void P003::showPeopleTalkWithGameEnded(KQLayerJson* layout) {
 }
 
 void P003::hideNodeWithPeopleTalkWithGameEnded(KQLayerJson* layout) {
-    if (!layout || layout != sewLayout.get()) return;
-    for (const char* name :
-         {"cloth_thum", "cloth_thum01", "smallFrame", "needle01", "symbol001", "symbol002"})
+    if (!layout) return;
+    std::vector<const char*> names;
+    if (layout == sewLayout.get())
+        names = {"cloth_thum", "cloth_thum01", "smallFrame", "needle01", "symbol001", "symbol002"};
+    else if (layout == dyeLayout.get())
+        names = {"cloth_thum", "cloth_thum01", "bigFrame", "symbol001", "drawBrush"};
+    else if (layout == showLayout.get())
+        names = {"cloth_thum", "cloth_thum01", "bigFrame"};
+    for (const char* name : names)
         if (engine::Node* node = layout->getSubNode(name)) node->setVisible(false);
+    if (layout == showLayout.get()) {
+        setVisibleWithDressShowModel(false, false);
+        setVisibleWithShowParticle(false);
+    }
 }
 
 void P003::showWinGameDialog(float delay, int stars) {
@@ -273,7 +334,7 @@ void P003::playStepChangeEffect() {
     Common::sound.play(kStepChangeSound);
 }
 
-void P003::setToolTouchHandlers(KQSprite* tool, ToolTouchAble touchAble, ToolTouchAble willMoveTo,
+void P003::setToolTouchHandlers(KQBase* tool, ToolTouchAble touchAble, ToolTouchAble willMoveTo,
                                 ToolTouchEnded touchEnded) {
     engine::WeakPtr<P003> weak(this);
     tool->setOnTouchAble([weak, touchAble](engine::Node* node, KQTouchEvent* event) {

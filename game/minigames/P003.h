@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -10,22 +12,31 @@ namespace engine {
 class Label;
 class Node;
 class ParticleSystemQuad;
+class RenderTexture;
 }  // namespace engine
 
+class CanvasCleanInfo;
+class KQBase;
+class KQCanvas;
 class KQLayer;
 class KQLayerJson;
+class KQScrollLayer;
+class KQSkeletonAnimation;
 class KQSprite;
 class KQTouchEvent;
 class ProgressBarLayer;
+class SelectUILayer;
 class ZDModalDialog;
 
 /// The cloth-making game, GameNumber 3 ("P003Cloth"), the game of chapter 6 (levels "6-1" to
 /// "6-3"). An opening talk, then the choice of one of three cloths (P003Choose.cpp), cutting it out
-/// with scissors (P003Cutting.cpp) and sewing it with a needle (P003Sewing.cpp); the later steps hand
-/// over the same way. A countdown runs from the start of cutting; every step adds points to one score
-/// of 0 to 100 shown on the top bar of the progress bar, and the score gives the stars. The time-out
-/// ends the game on the layout shown then: with a star or more an end talk over it, then the game-end
-/// dialog; without a star the game-end dialog at once.
+/// with scissors (P003Cutting.cpp), sewing it with a needle (P003Sewing.cpp), dyeing it with a brush
+/// (P003Dyeing.cpp) and putting a bow-knot on it (P003BowKnot.cpp); the won game ends with the cloth
+/// show (P003Show.cpp). A countdown runs from the start of cutting until the bow-knot is placed; every
+/// step adds points to one score of 0 to 100 shown on the top bar of the progress bar, and the score
+/// gives the stars. The time-out ends the game on the layout shown then: with three stars and the
+/// bow-knot layout built the show; with a star or more an end talk over it, then the game-end dialog;
+/// without a star the game-end dialog at once.
 ///
 /// Each step's layout is a field that is set when the step is built and set to null once the next
 /// step's layout has taken over (PBase::playChangeJsonAni); the cutting layout is the scene base's
@@ -53,11 +64,25 @@ public:
     static constexpr int kSnipActionTag = 6305;
     static constexpr int kNeedleJumpActionTag = 6306;
     static constexpr int kToolRestoreActionTag = 6307;
+    /// The wait between the bow-knot's placement and the show, on the scene.
+    static constexpr float kShowStartDelay = 1.0f;
+    static constexpr int kShowStartActionTag = 6308;
+    /// The show's timed flow from the curtains' opening to the snapshot, on the scene.
+    static constexpr int kShowFlowActionTag = 6309;
+    /// The finished cloth's flight into the chooser, on the cloth.
+    static constexpr int kClothFlightActionTag = 6310;
+    static constexpr const char* kDyeLayoutFile = "game/json/cloth03.json";
+    static constexpr const char* kShowLayoutFile = "game/json/cloth04.json";
+    /// The share of a picture's check cells that must be painted.
+    static constexpr float kDyeCoverage = 0.9f;
 
     /// The registry's create function: the scene built with param as its sceneParam, autoreleased.
     static engine::Node* createSceneNode(void* param);
     /// Queues the scene's layouts with the preloader: cloth01 to cloth04, clothChoose and talk.
     static void asyncLoadSceneResource();
+
+    P003();
+    ~P003() override;
 
     GameNumber getGameNumber() const override { return kGameCloth; }
     /// The scene base's build, then initVariable and initSceneJson(kCuttingLayoutFile).
@@ -66,6 +91,12 @@ public:
     void initSceneJson(const char* file) override;
     /// Starts the opening talk 1 s after the entering transition.
     void onEnterTransitionDidFinish() override;
+    /// The scene base's leave hook, then the canvases' coverage records go.
+    void onExit() override;
+    /// The show's camera and next buttons hide before a snapshot and come back after it, when the
+    /// characters of the show become movable.
+    void onSnapshotBefore() override;
+    void onSnapshotClosed() override;
 
     // ---- Fields of the game (their start values are set by initVariable)
 
@@ -82,8 +113,34 @@ public:
     engine::WeakPtr<KQLayerJson> sewLayout;
     /// The next dot to sew, 1 to 9.
     int currentDotNo = 1;
+    /// The dyeing layout while dyeing is the step shown.
+    engine::WeakPtr<KQLayerJson> dyeLayout;
+    /// A stroke of the right dye is being painted.
+    bool isDyeDrawing = false;
+    /// The brush picture following a dye dragged out of the list, and the copy left in its place.
+    engine::WeakPtr<KQSprite> dyeDragThumb;
+    engine::WeakPtr<KQSprite> dyeDragPlaceholder;
+    /// The layout's "drawBrush".
+    engine::WeakPtr<KQSprite> dyeBrush;
+    /// The hidden canvas of the strokes, the render target that shows the coloured cloth where it is
+    /// painted, and the hidden coloured cloth drawn into it through the canvas.
+    engine::WeakPtr<KQCanvas> dyeCanvas;
+    engine::WeakPtr<engine::RenderTexture> dyeComposite;
+    engine::WeakPtr<KQSprite> dyeColourSprite;
+    /// The coverage records, one per canvas, in creation order.
+    std::vector<std::unique_ptr<CanvasCleanInfo>> canvasCleanInfos;
+    /// The bow-knot and show layout from the bow-knot step on.
+    engine::WeakPtr<KQLayerJson> showLayout;
+    /// The copy following a bow-knot dragged out of the list, and the copy left in its place.
+    engine::WeakPtr<KQSprite> bowknotDragCopy;
+    engine::WeakPtr<KQSprite> bowknotDragPlaceholder;
     /// Wrong tries in the current step before the hint (checkPromptTrueAni).
     int wrongTryCount = 0;
+    /// The dress-up chooser the new cloth flies into, between the show's start and the curtains.
+    engine::WeakPtr<SelectUILayer> selectUILayer;
+    /// The show's buttons, on topUiLayer.
+    engine::WeakPtr<KQSprite> cameraButton;
+    engine::WeakPtr<KQSprite> nextButton;
 
     // ---- The frame
 
@@ -172,6 +229,60 @@ public:
     bool needleSpriteOnWillMoveTo(engine::Node* node, KQTouchEvent* event);
     void needleSpriteOnTouchEnded(engine::Node* node, KQTouchEvent* event);
 
+    // ---- Dyeing
+
+    void initDrawClothJson();
+    /// Builds the check grid of the canvas from the chosen cloth's coloured picture.
+    void divedeRect(KQCanvas* canvas);
+    /// The canvas's record; a new empty one (its canvas not set) when it has none.
+    CanvasCleanInfo* getCanvasInfo(KQCanvas* canvas);
+    /// The coverage check, at most once a second: the canvas read back and its cells tested.
+    bool isFinishedDrawCloth(KQCanvas* canvas, float fraction);
+    /// A new hidden coloured cloth of dye n for the composite.
+    void changeDrawClothSprite(int dyeNo);
+    /// Redraws target: sprite seen through the paint of canvas.
+    void drawRenderAndCanvas(engine::RenderTexture* target, KQCanvas* canvas, KQSprite* sprite);
+    /// Loads dye n into the brush, which slides in when it was hidden.
+    void createTouchLayerBrush(int dyeNo);
+    void createDyeItemMoveThing(KQSprite* item);
+    void removeDyeItemMoveThing(KQSprite* item);
+    /// Puts every dye but item back in the list.
+    void restoreOtherDrawnItemState(KQSprite* item);
+    void clearDrawClothCanvasInfo();
+    bool drawClothItemOnTouchAble(engine::Node* node, KQTouchEvent* event);
+    bool drawClothItemOnWillMoveTo(engine::Node* node, KQTouchEvent* event);
+    void drawClothItemOnTouchEnded(engine::Node* node, KQTouchEvent* event);
+    bool drawClothTouchLayerOnTouchAble(engine::Node* node, KQTouchEvent* event);
+    bool drawClothTouchLayerOnWillMoveTo(engine::Node* node, KQTouchEvent* event);
+    void drawClothTouchLayerOnToucheEnded(engine::Node* node, KQTouchEvent* event);
+
+    // ---- The bow-knot
+
+    void initDressupClothJson();
+    /// The right bow-knot's copy lies on its prompt.
+    bool isFinishedBowknot();
+    void setVisibleWithTrueBowknotPrompt(int n, bool visible);
+    void createBowknotItemMoveThing(KQSprite* item);
+    void removeBowknotItemMoveThing(KQSprite* item);
+    bool bowknotButtonOnTouchAble(engine::Node* node, KQTouchEvent* event);
+    bool bowknotButtonOnWillMoveTo(engine::Node* node, KQTouchEvent* event);
+    void bowknotButtonOnTouchEnded(engine::Node* node, KQTouchEvent* event);
+
+    // ---- The show
+
+    /// Starts the show once: a cloth not owned yet first flies into the chooser, which unlocks it.
+    void showSelectUILayerAndUnlockClothAni();
+    /// The curtains and the timed show up to the snapshot.
+    void showModelDressAni();
+    /// The two friends walk in.
+    void playNoMainModelInSceneAni();
+    /// The three characters (only "mainModel" when mainOnly) take the visibility.
+    void setVisibleWithDressShowModel(bool visible, bool mainOnly);
+    void setVisibleWithShowParticle(bool visible);
+    void createDressCameraAndNextButton();
+    /// Makes the three characters draggable, pinchable, turnable and mirrored by a click, once each.
+    void dressShowModelMoveAbleEvent();
+
 private:
     /// The nodes of the cutting layout.
     struct CuttingNodes {
@@ -236,14 +347,71 @@ private:
     /// A touch's location in the space of node's parent.
     static engine::Vec2 touchInParentOf(const engine::Node* node, const KQTouchEvent* event);
 
+    /// The nodes of the dyeing layout; the dyes at [n - 1].
+    struct DyeNodes {
+        engine::WeakPtr<KQScrollLayer> list;
+        engine::WeakPtr<KQSprite> dyes[5];
+        engine::WeakPtr<KQSprite> symbol;
+        engine::WeakPtr<KQSprite> bigFrame;
+        engine::WeakPtr<KQLayer> brushTouchLayer;
+        engine::WeakPtr<KQSprite> cloth;
+        engine::WeakPtr<KQSprite> clothThum;
+        engine::WeakPtr<engine::Node> checkLayer;
+    };
+    /// The nodes of the bow-knot and show layout; numbered nodes at [n - 1].
+    struct ShowNodes {
+        engine::WeakPtr<KQScrollLayer> list;
+        engine::WeakPtr<KQSprite> bowknots[5];
+        engine::WeakPtr<KQSprite> cloth;
+        engine::WeakPtr<KQSprite> clothThum;
+        engine::WeakPtr<KQSprite> bigFrame;
+        engine::WeakPtr<KQSprite> props[5];
+        engine::WeakPtr<KQSprite> prompts[5];
+        /// "curtainRight" and "curtainLeft".
+        engine::WeakPtr<KQSkeletonAnimation> curtains[2];
+        /// "mainModel", "friendModel001", "friendModel002".
+        engine::WeakPtr<KQSkeletonAnimation> models[3];
+        engine::WeakPtr<engine::ParticleSystemQuad> sparkles[4];
+        /// What held the cloth during the steps, and the layer of the steps' things.
+        engine::WeakPtr<engine::Node> stand;
+        engine::WeakPtr<engine::Node> useToolLayer;
+        engine::WeakPtr<engine::Node> clothThum01;
+    };
+
+    /// The tip of a dye or the brush in the space of "checkTrueSelectLayer"'s parent.
+    engine::Vec2 dyeTipInCheckSpace(const KQTouchEvent* event) const;
+    /// Whether the tip lies in "checkTrueSelectLayer".
+    bool isDyeTipOnCloth(const KQTouchEvent* event) const;
+    /// A stroke of the right dye starts at this touch.
+    void startDyeStroke(KQTouchEvent* event);
+    /// The coverage check passed: points, the second star, the coloured cloth, and 1 s later the
+    /// bow-knot step.
+    void finishDrawCloth();
+    /// A wrong dye in the brush brought onto the cloth: the touch ends, the hint, the shake.
+    void rejectWrongBrush(KQTouchEvent* event);
+    void findDyeNodes();
+    void findShowNodes();
+    /// The bow-knot dropped on its prompt: it flies onto the cloth, and the step is over.
+    void placeBowknot(KQSprite* item);
+    /// The main character comes on in the made cloth, with the show's buttons.
+    void showMainModelInScene();
+    /// The new cloth with its bow-knot flies into the chooser's thumbnail, which unlocks it.
+    void flyClothIntoChooser();
+    /// A list's pause ends and it settles.
+    static void resumeAndSettleList(KQScrollLayer* list);
+
     using ToolTouchAble = bool (P003::*)(engine::Node*, KQTouchEvent*);
     using ToolTouchEnded = void (P003::*)(engine::Node*, KQTouchEvent*);
     /// Gives a dragged tool the scene's handlers of a touch's start, of each move (it may refuse the
     /// move) and of its end.
-    void setToolTouchHandlers(KQSprite* tool, ToolTouchAble touchAble, ToolTouchAble willMoveTo,
+    void setToolTouchHandlers(KQBase* tool, ToolTouchAble touchAble, ToolTouchAble willMoveTo,
                               ToolTouchEnded touchEnded);
 
     CuttingNodes _cutNodes;
     ChooseNodes _chooseNodes;
     SewingNodes _sewNodes;
+    DyeNodes _dyeNodes;
+    ShowNodes _showNodes;
+    /// The coverage check has passed: the dyeing step is over.
+    bool _dyeFinished = false;
 };

@@ -1,7 +1,7 @@
 // The cloth game's sewing step on the cloth's sewing layout: the player drags the needle over eight
 // dots in order, two seams of dots 1 to 5 and 6 to 8. The needle's tip on the next dot's light sews
 // it: a stitch, a stitching move, sparks and the thread line to the dot before. Each seam adds 10
-// points; a dot out of turn is not sewn.
+// points; a dot out of turn is not sewn. A second after the last dot dyeing takes over.
 #include "engine/actions/Actions.h"
 #include "engine/platform/Log.h"
 #include "framework/core/KQFormat.h"
@@ -223,6 +223,11 @@ void P003::finishSewing(KQSprite* needle, KQTouchEvent* event) {
     // Sewing is done: the needle goes home and can no longer be picked up to sew again.
     needle->setMoveAble(false);
     needle->endThisTouch(event->touch);
+    runSceneFlow(kStepChangeActionTag, kStepChangeDelay, [this] {
+        initDrawClothJson();
+        playChangeJsonAni(sewLayout.get(), dyeLayout.get(), true, [this] { sewLayout = nullptr; });
+        playStepChangeEffect();
+    });
 }
 
 void P003::needleSpriteOnTouchEnded(engine::Node* node, KQTouchEvent*) {
