@@ -1,6 +1,6 @@
 // The cloth game's rules as tables: the stars of a score against the thresholds (edges included), the
 // settings rows of a level, the offered cloths and the fallback for a short list, the sewing layout of
-// a cloth, the thread line of each sewn dot and the hint after wrong tries.
+// a cloth, the thread line of each sewn dot, the hint after wrong tries and the owned cloths.
 #include "game/minigames/ClothRules.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +97,22 @@ TEST(ClothRulesTest, TheHintStartsAtTheSecondWrongTryOnce) {
     }
     EXPECT_EQ(hints, (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(count, -1);
+}
+
+TEST(ClothRulesTest, AClothIsOwnedByItsSavedFlagAndNotBeyondTheList) {
+    struct Case {
+        std::vector<int> flags;
+        int cloth;
+        bool owned;
+    };
+    const Case cases[] = {
+        {{5, 1, 5, 5, 5}, 2, true},  {{5, 1, 5, 5, 5}, 1, false}, {{1, 1, 1, 1, 1}, 5, true},
+        {{1, 1, 1, 1, 1}, 6, false}, {{1}, 2, false},             {{}, 1, false},
+        {{1, 1}, 0, false},          {{1, 1}, -1, false},         {{4, 0, 5}, 2, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clothIsOwned(c.flags, c.cloth), c.owned)
+            << "cloth " << c.cloth << " of a list of " << c.flags.size();
 }
 
 }  // namespace

@@ -29,9 +29,11 @@ public:
     GameNumber getGameNumber() const override { return Number; }
 };
 
-/// The blade's tip of the scissors and the needle's tip, from the finger.
+/// The blade's tip of the scissors, the needle's tip and the tip of a dye or the brush, from the
+/// finger.
 const engine::Vec2 kScissorTip(-76, 92);
 const engine::Vec2 kNeedleTip(-62, 66);
+const engine::Vec2 kDyeTip(-64, 71);
 
 /// A game test of the cloth game, reached as the level dialog reaches it: the level string set, then
 /// Loading::gotoScene(3). The splash leads to an empty scene 1, the town map is an empty scene 2.
@@ -171,6 +173,8 @@ protected:
         driver().input().touchEnded(GameDriver::kTouchId, _finger);
         runFrames(1);
     }
+    /// Where the held finger is.
+    engine::Vec2 finger() const { return _finger; }
 
     /// Picks the scissors up and brings their tip to the middle of the cloth, past no piece.
     bool takeScissors() {
@@ -226,6 +230,117 @@ protected:
     void needleOnto(int n) {
         moveTo(dot(n) - kNeedleTip);
         hold(0.25);
+    }
+
+    /// Sews the eight dots of the cloth of button n and waits for the dyeing layout, its frame in place.
+    bool reachDyeing(int n = 2) {
+        if (!reachSewing(n) || !takeNeedle()) return false;
+        for (int dotNo = 1; dotNo <= 8; ++dotNo) needleOnto(dotNo);
+        lift();
+        return runUntil([] { return cloth() && cloth()->dyeLayout && !cloth()->sewLayout; },
+                        "the dyeing layout") &&
+               (runFor(2.5), true);
+    }
+
+    /// The world middle of the cloth on the dyeing or bow-knot table.
+    engine::Vec2 clothMiddle() { return touchPoint("cloth001"); }
+    /// The world point of the cloth's picture at (u, v) of its size from the bottom left corner.
+    engine::Vec2 onCloth(float u, float v) {
+        engine::Node* cloth = node("cloth001");
+        if (!cloth) return engine::Vec2();
+        const engine::Size size = cloth->getContentSize();
+        return cloth->convertToWorldSpace(engine::Vec2(size.width * u, size.height * v));
+    }
+
+    /// Pulls dye n out of the list to the left, then brings its tip to the world point tip.
+    bool pullDyeOut(int n, engine::Vec2 tip) {
+        const std::string name = "dyeButton0" + std::to_string(n);
+        if (!isShown(name)) {
+            ADD_FAILURE() << "no " << name << " to pull out";
+            return false;
+        }
+        const engine::Vec2 start = touchPoint(name);
+        press(start);
+        moveTo(start + engine::Vec2(-60, 0));
+        moveTo(tip - kDyeTip);
+        return true;
+    }
+
+    /// Whether the dyeing's coverage check has passed (its 20 points are in).
+    static bool dyed() { return cloth() && cloth()->score >= 80; }
+    /// With a dye or the brush held: its tip over the cloth in rows 50 points apart from the bottom row
+    /// up, then moving on until the coverage check has passed; stops as soon as it has.
+    bool paintUntilDyed() {
+        for (float v = 0.0625f; v < 1; v += 0.125f) {
+            for (float u : {0.02f, 0.98f}) {
+                moveTo(onCloth(u, v) - kDyeTip);
+                if (dyed()) return true;
+            }
+        }
+        return runUntil(
+            [this] {
+                if (!dyed()) hold(0.05);
+                return dyed();
+            },
+            "the cloth to be dyed", 100);
+    }
+
+    /// Dyes the cloth of button n with the right dye dragged out of the list and waits for the bow-knot
+    /// layout, its frame in place.
+    bool reachBowknot(int n = 2) {
+        if (!reachDyeing(n) || !pullDyeOut(cloth()->chosenCloth, onCloth(0.5f, 0.5f)) || !paintUntilDyed())
+            return false;
+        lift();
+        return runUntil([] { return cloth() && cloth()->showLayout && !cloth()->dyeLayout; },
+                        "the bow-knot layout") &&
+               (runFor(2.5), true);
+    }
+
+    static std::string bowknot(int n) { return "bowknotButton0" + std::to_string(n); }
+    /// Pulls bow-knot n out of the list to the left and brings it (the copy under the finger's hold)
+    /// to the world point at.
+    bool pullOut(int n, engine::Vec2 at) {
+        if (!isShown(bowknot(n))) {
+            ADD_FAILURE() << "P003Cloth: no " << bowknot(n) << " to pull out";
+            return false;
+        }
+        const engine::Vec2 start = touchPoint(bowknot(n));
+        press(start);
+        moveTo(start + engine::Vec2(-60, 0));
+        runFor(0.2);
+        return bringCopyTo(at);
+    }
+    /// With a bow-knot out of the list: moves the finger until its copy stands at the world point.
+    bool bringCopyTo(engine::Vec2 at) {
+        P003* game = cloth();
+        for (int step = 0; step < 3 && game && game->bowknotDragCopy; ++step) {
+            moveTo(finger() + (at - copyAt(game)));
+            runFrames(2);
+        }
+        if (!game || !game->bowknotDragCopy || copyAt(game).distance(at) > 0.5f) {
+            ADD_FAILURE() << "P003Cloth: the bow-knot's copy did not come to " << at.x << ", " << at.y;
+            return false;
+        }
+        return true;
+    }
+    /// Where the copy of the dragged bow-knot stands, in world points.
+    engine::Vec2 copyAt(P003* game) {
+        KQSprite* copy = game->bowknotDragCopy.get();
+        return copy ? copy->getParent()->convertToWorldSpace(copy->getPosition()) : engine::Vec2(-1, -1);
+    }
+    /// Drags bow-knot n, the right one of cloth n, onto its prompt and waits until it sits on the cloth.
+    bool placeBowknot(int n) {
+        const std::string prompt = "bowknotPrompt00" + std::to_string(n);
+        if (!findNode(prompt)) {
+            ADD_FAILURE() << "P003Cloth: no " << prompt;
+            return false;
+        }
+        const engine::Vec2 at = touchPoint(prompt);
+        if (!pullOut(n, at)) return false;
+        lift();
+        runFor(0.7);
+        return isShown("bowknotProp00" + std::to_string(n)) ||
+               (ADD_FAILURE() << "P003Cloth: bow-knot " << n << " is not on the cloth", false);
     }
 
 private:

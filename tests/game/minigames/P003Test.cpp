@@ -1,7 +1,8 @@
-// The cloth game's frame played by touches: its layouts in order under the countdown and the score,
-// the time limit and star marks of each level, the pause, the back key, and the end of the game by
-// the time-out in a step and between two steps, through the end talk or straight to the game-end
-// dialog, with its buttons.
+// The cloth game's frame played by touches: a whole level from the level dialog through every step
+// and the show to the game-end dialog, the rewards and the town map; its layouts in order under the
+// countdown and the score, the time limit and star marks of each level, the pause, the back key, and
+// the end of the game by the time-out in a step and between two steps, through the end talk or
+// straight to the game-end dialog, with its buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "game/dressup/ModelLayer.h"
 #include "game/shell/DataAccess.h"
+#include "game/shell/RewardShowDialog.h"
 #include "tests/game/minigames/ClothTestScenes.h"
 
 namespace {
@@ -25,7 +27,7 @@ std::string barText(P003* game, const char* name) {
     return label ? label->getString() : "(no label " + std::string(name) + ")";
 }
 
-TEST_F(ClothTest, ALevelPlaysTheTalkTheChoiceCuttingAndSewingInOrderThenEndsByTheTimeOut) {
+TEST_F(ClothTest, ALevelPlaysTheTalkTheChoiceCuttingAndSewingInOrderThenEndsByTheTimeOutWhileSewing) {
     setSetting("gameTotalTime001", 20.0f);
     P003* game = enterLevel("6-1");
     ASSERT_TRUE(game);
@@ -55,23 +57,23 @@ TEST_F(ClothTest, ALevelPlaysTheTalkTheChoiceCuttingAndSewingInOrderThenEndsByTh
     runFor(2.5);
 
     ASSERT_TRUE(takeNeedle());
-    for (int n = 1; n <= 8; ++n) needleOnto(n);
+    for (int n = 1; n <= 5; ++n) needleOnto(n);
     lift();
-    EXPECT_EQ(game->currentDotNo, 9);
-    EXPECT_EQ(game->score, 60);
+    EXPECT_EQ(game->currentDotNo, 6);
+    EXPECT_EQ(game->score, 50);
     EXPECT_EQ(game->getStarCount(), 1);
     runFor(1.0);
-    EXPECT_GT(game->progressBar->getRemainingTime(), 0) << "the countdown still runs after sewing";
-    EXPECT_TRUE(game->sewLayout) << "the sewing layout stays until the time-out";
+    EXPECT_GT(game->progressBar->getRemainingTime(), 0) << "the countdown still runs while sewing";
 
     // The time-out ends the game: the end talk over the sewing layout without its tools and frame,
     // then the game-end dialog with the stars of the score.
     ASSERT_TRUE(runUntil([] { return talk() && talk()->getSide() == FrontOrBackTalk::Back; }, "the end talk",
                          60 * 20));
+    EXPECT_TRUE(game->sewLayout && !game->dyeLayout) << "the game ends on the sewing layout";
     for (const char* name :
          {"needle01", "smallFrame", "symbol001", "symbol002", "cloth_thum", "cloth_thum01"})
         EXPECT_FALSE(isShown(name)) << "P003Cloth: " << name << " during the end talk";
-    EXPECT_TRUE(isShown("dot_001") || isShown("dotlight_001")) << "the sewn cloth stays under the talk";
+    EXPECT_TRUE(isShown("dot_008")) << "the half-sewn cloth stays under the talk";
     ASSERT_TRUE(runUntilShown("skipButton"));
     ASSERT_TRUE(tap("skipButton"));
     ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
@@ -81,6 +83,75 @@ TEST_F(ClothTest, ALevelPlaysTheTalkTheChoiceCuttingAndSewingInOrderThenEndsByTh
     runFor(2.6);  // the buttons pop in
     ASSERT_TRUE(tap("start"));
     EXPECT_TRUE(runUntilScene(kGameMain));
+}
+
+TEST_F(ClothTest, AWholeLevelPlaysFromTheLevelDialogThroughEveryStepAndTheShowToTheGameEndAndTheMap) {
+    // The town map (a scene of the test's own) opens the level dialog of "6-2"; its start leads here.
+    Loading::gotoScene(kGameMain, nullptr, false);
+    ASSERT_TRUE(runUntilScene(kGameMain));
+    engine::Scene* map = engine::Director::getInstance()->getRunningScene();
+    RewardShowDialog* dialog = RewardShowDialog::create("6-2");
+    ASSERT_TRUE(dialog);
+    map->getChildren().front()->addChild(dialog, 1000);
+    dialog->show();
+    runFor(0.6);
+    ASSERT_TRUE(tap("archiveRewardFrame001"));
+    ASSERT_TRUE(arrivesAtNewCloth(engine::WeakPtr<P003>()));
+    P003* game = cloth();
+    EXPECT_EQ(g_playerLevelString, "6-2");
+    EXPECT_EQ(game->progressBar->getTotalTime(), 110);
+
+    // The talk, the middle cloth of "2!4!1!", cutting, sewing and dyeing.
+    ASSERT_TRUE(reachDyeing(2));
+    EXPECT_EQ(game->chosenCloth, 4);
+    EXPECT_EQ(game->dyeLayout->getJsonFileName(), "game/json/cloth03.json");
+    const engine::Vec2 middle = onCloth(0.5f, 0.5f);
+    const engine::Color4B plain = pixelAt(middle);
+    EXPECT_GT(plain.r, 235) << "P003Cloth: the plain cloth on the dyeing table";
+    ASSERT_TRUE(pullDyeOut(4, middle));
+    ASSERT_TRUE(paintUntilDyed());
+    lift();
+    EXPECT_EQ(game->score, 80);
+    ASSERT_TRUE(runUntil([game] { return game->showLayout && !game->dyeLayout; }, "the bow-knot layout"));
+    runFor(2.5);
+    // The coloured cloth of cloth 4 on the bow-knot table.
+    const engine::Color4B dyed = pixelAt(onCloth(0.5f, 0.5f));
+    EXPECT_NEAR(dyed.r, 130, 12);
+    EXPECT_NEAR(dyed.g, 210, 12);
+    EXPECT_NEAR(dyed.b, 140, 12);
+
+    // The bow-knot, then the show: cloth 4 is new, so it is unlocked in the chooser first.
+    ASSERT_TRUE(placeBowknot(4));
+    EXPECT_EQ(game->score, 100);
+    ASSERT_TRUE(
+        runUntil([game] { return game->snapshotLayer.get() != nullptr; }, "the show's snapshot", 60 * 15));
+    EXPECT_EQ(DataAccess::getSecondScrollLockedStateVector(1, "DressUp_cloth")[3], 1) << "cloth 4 is owned";
+    EXPECT_TRUE(isShown("mainModel") && isShown("friendModel001") && isShown("friendModel002"));
+    runFor(1.0);
+    ASSERT_TRUE(tap("close"));
+    runFor(0.5);
+    tap(game->nextButton->getParent()->convertToWorldSpace(game->nextButton->getPosition()));
+
+    // The end talk, the game-end dialog with three stars, the rewards and the town map.
+    ASSERT_TRUE(
+        runUntil([] { return talk() && talk()->getSide() == FrontOrBackTalk::Back; }, "the end talk", 90));
+    EXPECT_EQ(talk()->getLevelString(), "6-2");
+    ASSERT_TRUE(runUntilShown("skipButton"));
+    ASSERT_TRUE(tap("skipButton"));
+    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    EXPECT_EQ(gameEnd()->getStarCount(), 3);
+    EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "6-2"), 3);
+    runFor(2.6);
+    ASSERT_TRUE(tap("start"));
+    ASSERT_TRUE(runUntil(
+        [this] {
+            if (runningGameNumber() == kGameMain) return true;
+            if (isShown("touchLayer")) tap("touchLayer");
+            runFor(0.5);
+            return false;
+        },
+        "the rewards and the town map", 60));
+    EXPECT_TRUE(DataAccess::isGetStar3RewardByThisLevel(1, "6-2")) << "the three-star reward is granted";
 }
 
 TEST_F(ClothTest, EachLevelHasItsTimeLimitInWholeSecondsAndTheStarMarksSitAtTheThresholds) {
