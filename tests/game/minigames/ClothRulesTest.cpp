@@ -106,9 +106,15 @@ TEST(ClothRulesTest, AClothIsOwnedByItsSavedFlagAndNotBeyondTheList) {
         bool owned;
     };
     const Case cases[] = {
-        {{5, 1, 5, 5, 5}, 2, true},  {{5, 1, 5, 5, 5}, 1, false}, {{1, 1, 1, 1, 1}, 5, true},
-        {{1, 1, 1, 1, 1}, 6, false}, {{1}, 2, false},             {{}, 1, false},
-        {{1, 1}, 0, false},          {{1, 1}, -1, false},         {{4, 0, 5}, 2, false},
+        {{5, 1, 5, 5, 5}, 2, true},
+        {{5, 1, 5, 5, 5}, 1, false},
+        {{1, 1, 1, 1, 1}, 5, true},
+        {{1, 1, 1, 1, 1}, 6, false},
+        {{1}, 2, false},
+        {{}, 1, false},
+        {{1, 1}, 0, false},
+        {{1, 1}, -1, false},
+        {{4, 0, 5}, 2, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(clothIsOwned(c.flags, c.cloth), c.owned)

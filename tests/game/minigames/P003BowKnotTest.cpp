@@ -123,4 +123,24 @@ TEST_F(ClothBowknotTest, TheRightBowknotOnItsPromptSitsOnTheClothAndAWrongOneIsT
     EXPECT_EQ(game->score, 100);
 }
 
+TEST_F(ClothBowknotTest, ATimeOutWithTwoStarsOnTheBowknotTablePlaysTheEndTalkOverItWithoutTheShow) {
+    setSetting("gameTotalTime001", 34.0f);
+    P003* game = enterLevel("6-1");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(reachBowknot(2));
+    ASSERT_EQ(game->getStarCount(), 2);
+    ASSERT_TRUE(runUntil([] { return talk() && talk()->getSide() == FrontOrBackTalk::Back; }, "the end talk",
+                         60 * 20));
+    EXPECT_TRUE(game->showLayout && game->showLayout->isVisible());
+    for (const char* name : {"cloth_thum", "cloth_thum01", "bigFrame", "mainModel", "friendModel001",
+                             "friendModel002", "curtainLeft", "curtainRight"})
+        EXPECT_FALSE(isShown(name)) << "P003Cloth: " << name << " during the end talk";
+    EXPECT_TRUE(isShown("cloth001")) << "the dyed cloth stays under the talk";
+    EXPECT_TRUE(game->progressBar) << "no show";
+    ASSERT_TRUE(runUntilShown("skipButton"));
+    ASSERT_TRUE(tap("skipButton"));
+    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    EXPECT_EQ(gameEnd()->getStarCount(), 2);
+}
+
 }  // namespace

@@ -229,7 +229,22 @@ TEST_F(ClothDyeingTest, TheCheckEndsTheStepWhenNoMoreThanATenthOfTheCellsAreUnpa
     runFor(0.4);
     EXPECT_EQ(brush->getPosition(), brush->getSavedPosition()) << "the brush goes back to its place";
     EXPECT_FALSE(game->isDyeDrawing);
-    ASSERT_TRUE(runUntil([game] { return game->showLayout.get() != nullptr; }, "the bow-knot layout", 60));
+
+    // The step is over: the brush painting on through the change of step adds nothing.
+    pressTip(points.back());
+    hold(1.5);
+    lift();
+    EXPECT_EQ(game->score, 80) << "P003Cloth: the dyeing counts once";
+    int bowknotLayouts = 0;
+    for (engine::Node* child : game->getChildren())
+        if (auto* layout = dynamic_cast<KQLayerJson*>(child))
+            bowknotLayouts += layout->getJsonFileName() == "game/json/cloth04.json";
+    EXPECT_EQ(bowknotLayouts, 1);
+    ASSERT_TRUE(game->showLayout);
+
+    // Leaving the scene lets the canvas and its record go.
+    pressBack();
+    EXPECT_TRUE(runUntilScene(kGameMain));
 }
 
 }  // namespace
