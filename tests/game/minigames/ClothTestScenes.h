@@ -36,13 +36,14 @@ const engine::Vec2 kNeedleTip(-62, 66);
 const engine::Vec2 kDyeTip(-64, 71);
 
 /// A game test of the cloth game, reached as the level dialog reaches it: the level string set, then
-/// Loading::gotoScene(3). The splash leads to an empty scene 1, the town map is an empty scene 2.
-/// Settings rows a test changes are read again from the file after it.
+/// Loading::gotoScene(3). The splash leads to an empty scene 1, the town map is an empty scene 2
+/// unless a test plays on the game's own map (standInMap false). Settings rows a test changes are
+/// read again from the file after it.
 class ClothTest : public gametest::GameTest {
 protected:
     void beforeLaunch() override {
         registerScene(kGameWelcome, &PBase::createSceneNode<EmptyScene<kGameWelcome>>);
-        registerScene(kGameMain, &PBase::createSceneNode<EmptyScene<kGameMain>>);
+        if (standInMap) registerScene(kGameMain, &PBase::createSceneNode<EmptyScene<kGameMain>>);
     }
 
     void SetUp() override {
@@ -342,6 +343,8 @@ protected:
         return isShown("bowknotProp00" + std::to_string(n)) ||
                (ADD_FAILURE() << "P003Cloth: bow-knot " << n << " is not on the cloth", false);
     }
+
+    bool standInMap = true;
 
 private:
     static ClothSceneConfig* settingRow(const char* key) {

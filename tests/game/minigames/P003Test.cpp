@@ -13,8 +13,9 @@
 #include "framework/core/KQLayer.h"
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "game/dressup/ModelLayer.h"
+#include "game/minigames/MapLevelRules.h"
+#include "game/minigames/P002.h"
 #include "game/shell/DataAccess.h"
-#include "game/shell/RewardShowDialog.h"
 #include "tests/game/minigames/ClothTestScenes.h"
 
 namespace {
@@ -85,16 +86,28 @@ TEST_F(ClothTest, ALevelPlaysTheTalkTheChoiceCuttingAndSewingInOrderThenEndsByTh
     EXPECT_TRUE(runUntilScene(kGameMain));
 }
 
-TEST_F(ClothTest, AWholeLevelPlaysFromTheLevelDialogThroughEveryStepAndTheShowToTheGameEndAndTheMap) {
-    // The town map (a scene of the test's own) opens the level dialog of "6-2"; its start leads here.
+/// The cloth game between the game's own town map and its level dialogs.
+class ClothRoadTest : public ClothTest {
+protected:
+    ClothRoadTest() { standInMap = false; }
+
+    static std::string levelPicture(const char* level) {
+        auto* picture = dynamic_cast<KQSprite*>(findNode(std::string("levelImg") + level));
+        return picture ? picture->getSpriteFileName() : std::string();
+    }
+};
+
+TEST_F(ClothRoadTest, AWholeLevelPlaysFromTheMapsLevelDialogThroughEveryStepAndTheShowToTheRewardsAndTheMap) {
+    // Chapters 1 to 5 and level 6-1 won: the map starts on level 6-2, the next to play.
+    for (int n = 1; n <= 16; ++n) DataAccess::savedPlayerArchiveStar(1, mapLevelString(n), 3);
+    store().setBoolForKey(P002::kFirstShowKey, false);
     Loading::gotoScene(kGameMain, nullptr, false);
     ASSERT_TRUE(runUntilScene(kGameMain));
-    engine::Scene* map = engine::Director::getInstance()->getRunningScene();
-    RewardShowDialog* dialog = RewardShowDialog::create("6-2");
-    ASSERT_TRUE(dialog);
-    map->getChildren().front()->addChild(dialog, 1000);
-    dialog->show();
-    runFor(0.6);
+    runFor(1.0);
+    EXPECT_NE(levelPicture("6-3"), P002::kOpenPicture);
+    ASSERT_TRUE(tap("levelImg6-2"));
+    ASSERT_TRUE(runUntilShown("archiveRewardFrame001"));
+    runFor(0.5);
     ASSERT_TRUE(tap("archiveRewardFrame001"));
     ASSERT_TRUE(arrivesAtNewCloth(engine::WeakPtr<P003>()));
     P003* game = cloth();
@@ -152,6 +165,10 @@ TEST_F(ClothTest, AWholeLevelPlaysFromTheLevelDialogThroughEveryStepAndTheShowTo
         },
         "the rewards and the town map", 60));
     EXPECT_TRUE(DataAccess::isGetStar3RewardByThisLevel(1, "6-2")) << "the three-star reward is granted";
+    // The first win of 6-2 opens 6-3 a second after the map is entered.
+    ASSERT_TRUE(runUntilScene(kGameMain));
+    runFor(1.2);
+    EXPECT_EQ(levelPicture("6-3"), P002::kOpenPicture);
 }
 
 TEST_F(ClothTest, EachLevelHasItsTimeLimitInWholeSecondsAndTheStarMarksSitAtTheThresholds) {
