@@ -79,17 +79,25 @@ TEST_F(ClothSewingTest, TheEightDotsAreSewnInOrderInTwoSeamsOfTenPointsEach) {
         EXPECT_EQ(isShown("symbol002"), step.dot < 5);
     }
 
-    // Sewn: the needle's touch ends there, it flies home and cannot be taken to sew again.
+    // Sewn: the needle's touch ends there, it flies home and cannot be taken to sew again in the
+    // second before dyeing takes over.
     EXPECT_FALSE(needle()->isMoveAble());
-    runFor(0.6);
+    const engine::Vec2 lastDots[] = {dot(7), dot(8)};
+    runFor(0.3);
     lift();
     EXPECT_FLOAT_EQ(needle()->getPositionX(), needle()->getSavedPosition().x) << "the needle is home";
     EXPECT_TRUE(needle()->getActionByTag(P003::kNeedleJumpActionTag));
     press(touchPoint("needle01"));
-    for (int n = 1; n <= 8; ++n) needleOnto(n);
+    for (const engine::Vec2& at : lastDots) {
+        jumpTo(at - kNeedleTip);
+        hold(0.11);
+    }
+    EXPECT_FALSE(game->dyeLayout) << "the moves came while sewing was the step shown";
     lift();
     EXPECT_EQ(game->score, 60) << "moves after the last dot add nothing";
     EXPECT_EQ(game->currentDotNo, 9);
+    ASSERT_TRUE(runUntil([game] { return game->dyeLayout && !game->sewLayout; }, "the dyeing layout"));
+    EXPECT_EQ(game->score, 60);
 }
 
 TEST_F(ClothSewingTest, TheDotsAreTestedAtMostEvery100msAndLettingGoHidesTheNextLight) {
