@@ -350,6 +350,45 @@ void P003::setToolTouchHandlers(KQBase* tool, ToolTouchAble touchAble, ToolTouch
     });
 }
 
+void P003::createDragCopies(KQSprite* item, const std::string& followerFile, bool withSavedScale,
+                            engine::WeakPtr<KQSprite>& follower, engine::WeakPtr<KQSprite>& placeholder) {
+    if (!item) return;
+    item->setVisible(false);
+    if (!follower) {
+        if (KQSprite* copy = KQSprite::create(followerFile.c_str(), true)) {
+            copy->setAnchorPoint(item->getAnchorPoint());
+            if (withSavedScale) copy->setScale(item->getSavedScale());
+            addChild(copy, kOverlayZOrder);
+            copy->followNode(item, engine::Vec2::ZERO, true, true);
+            follower = copy;
+        }
+    }
+    if (!placeholder && item->getParent()) {
+        if (KQSprite* copy = KQSprite::create(item->getSpriteFileName().c_str(), true)) {
+            copy->setAnchorPoint(item->getAnchorPoint());
+            copy->setPosition(item->getSavedPosition());
+            if (withSavedScale) copy->setScale(item->getSavedScale());
+            item->getParent()->addChild(copy, item->getLocalZOrder());
+            placeholder = copy;
+        }
+    }
+}
+
+void P003::removeDragCopies(KQSprite* item, engine::WeakPtr<KQSprite>& follower,
+                            engine::WeakPtr<KQSprite>& placeholder) {
+    if (!item) return;
+    item->stopAllActions();
+    item->setEnabled(true, true);
+    setEnabled(true, true);
+    item->setVisible(true);
+    item->setPosition(item->getSavedPosition());
+    item->setScale(item->getSavedScale());
+    if (KQSprite* copy = follower.get()) copy->removeFromParent();
+    if (KQSprite* copy = placeholder.get()) copy->removeFromParent();
+    follower = nullptr;
+    placeholder = nullptr;
+}
+
 void P003::runSceneFlow(int tag, float delay, const std::function<void()>& then) {
     stopActionByTag(tag);
     // The flow runs on the scene, so the scene is there when it calls back.

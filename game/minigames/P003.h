@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -399,6 +400,16 @@ private:
     void flyClothIntoChooser();
     /// A list's pause ends and it settles.
     static void resumeAndSettleList(KQScrollLayer* list);
+    /// Hides an item dragged out of its list and makes its two copies, each only while missing:
+    /// follower, a sprite of followerFile with the item's anchor point on the scene at kOverlayZOrder
+    /// that follows the item, and placeholder, a sprite of the item's own picture with its anchor point
+    /// at its saved position in the list. withSavedScale gives both copies the item's saved scale.
+    void createDragCopies(KQSprite* item, const std::string& followerFile, bool withSavedScale,
+                          engine::WeakPtr<KQSprite>& follower, engine::WeakPtr<KQSprite>& placeholder);
+    /// Puts a dragged item back in its list: its actions stopped, it and the scene's touches enabled,
+    /// shown at its saved position and scale; both copies removed and their fields null.
+    void removeDragCopies(KQSprite* item, engine::WeakPtr<KQSprite>& follower,
+                          engine::WeakPtr<KQSprite>& placeholder);
 
     using ToolTouchAble = bool (P003::*)(engine::Node*, KQTouchEvent*);
     using ToolTouchEnded = void (P003::*)(engine::Node*, KQTouchEvent*);

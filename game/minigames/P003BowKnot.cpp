@@ -114,42 +114,12 @@ bool P003::isFinishedBowknot() {
 }
 
 void P003::createBowknotItemMoveThing(KQSprite* item) {
-    if (!item) return;
-    item->setVisible(false);
-    if (!bowknotDragCopy) {
-        KQSprite* copy = KQSprite::create(item->getSpriteFileName().c_str(), true);
-        if (copy) {
-            copy->setAnchorPoint(item->getAnchorPoint());
-            copy->setScale(item->getSavedScale());
-            addChild(copy, kOverlayZOrder);
-            copy->followNode(item, engine::Vec2::ZERO, true, true);
-            bowknotDragCopy = copy;
-        }
-    }
-    if (!bowknotDragPlaceholder && item->getParent()) {
-        KQSprite* copy = KQSprite::create(item->getSpriteFileName().c_str(), true);
-        if (copy) {
-            copy->setAnchorPoint(item->getAnchorPoint());
-            copy->setPosition(item->getSavedPosition());
-            copy->setScale(item->getSavedScale());
-            item->getParent()->addChild(copy, item->getLocalZOrder());
-            bowknotDragPlaceholder = copy;
-        }
-    }
+    if (item)
+        createDragCopies(item, item->getSpriteFileName(), true, bowknotDragCopy, bowknotDragPlaceholder);
 }
 
 void P003::removeBowknotItemMoveThing(KQSprite* item) {
-    if (!item) return;
-    item->stopAllActions();
-    item->setEnabled(true, true);
-    setEnabled(true, true);
-    item->setVisible(true);
-    item->setPosition(item->getSavedPosition());
-    item->setScale(item->getSavedScale());
-    if (KQSprite* copy = bowknotDragCopy.get()) copy->removeFromParent();
-    if (KQSprite* copy = bowknotDragPlaceholder.get()) copy->removeFromParent();
-    bowknotDragCopy = nullptr;
-    bowknotDragPlaceholder = nullptr;
+    removeDragCopies(item, bowknotDragCopy, bowknotDragPlaceholder);
 }
 
 bool P003::bowknotButtonOnTouchAble(engine::Node* node, KQTouchEvent*) {

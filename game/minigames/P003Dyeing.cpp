@@ -225,40 +225,12 @@ void P003::drawRenderAndCanvas(engine::RenderTexture* target, KQCanvas* canvas, 
 // ---- Dyes
 
 void P003::createDyeItemMoveThing(KQSprite* item) {
-    if (!item) return;
-    item->setVisible(false);
-    if (!dyeDragThumb) {
-        KQSprite* thumb = KQSprite::create(brushPicture(item->getTag()).c_str(), true);
-        if (thumb) {
-            thumb->setAnchorPoint(item->getAnchorPoint());
-            addChild(thumb, kOverlayZOrder);
-            thumb->followNode(item, engine::Vec2::ZERO, true, true);
-            dyeDragThumb = thumb;
-        }
-    }
-    if (!dyeDragPlaceholder && item->getParent()) {
-        KQSprite* copy = KQSprite::create(item->getSpriteFileName().c_str(), true);
-        if (copy) {
-            copy->setAnchorPoint(item->getAnchorPoint());
-            copy->setPosition(item->getSavedPosition());
-            item->getParent()->addChild(copy, item->getLocalZOrder());
-            dyeDragPlaceholder = copy;
-        }
-    }
+    // A dye is dragged as the brush loaded with it.
+    if (item) createDragCopies(item, brushPicture(item->getTag()), false, dyeDragThumb, dyeDragPlaceholder);
 }
 
 void P003::removeDyeItemMoveThing(KQSprite* item) {
-    if (!item) return;
-    item->stopAllActions();
-    item->setEnabled(true, true);
-    setEnabled(true, true);
-    item->setVisible(true);
-    item->setPosition(item->getSavedPosition());
-    item->setScale(item->getSavedScale());
-    if (KQSprite* thumb = dyeDragThumb.get()) thumb->removeFromParent();
-    if (KQSprite* copy = dyeDragPlaceholder.get()) copy->removeFromParent();
-    dyeDragThumb = nullptr;
-    dyeDragPlaceholder = nullptr;
+    removeDragCopies(item, dyeDragThumb, dyeDragPlaceholder);
 }
 
 void P003::restoreOtherDrawnItemState(KQSprite* item) {

@@ -343,6 +343,15 @@ protected:
         return isShown("bowknotProp00" + std::to_string(n)) ||
                (ADD_FAILURE() << "P003Cloth: bow-knot " << n << " is not on the cloth", false);
     }
+    /// Closes the show's snapshot dialog, taps next and waits for the end talk.
+    bool closeSnapshotAndTapNext(P003* game) {
+        runFor(1.0);
+        if (!tap("close")) return false;
+        runFor(0.5);
+        return tapNode(game->nextButton.get(), "the show's next button") &&
+               runUntil([] { return talk() && talk()->getSide() == FrontOrBackTalk::Back; }, "the end talk",
+                        90);
+    }
 
     bool standInMap = true;
 

@@ -133,18 +133,13 @@ TEST_F(ClothShowTest, ANewClothFliesIntoTheChooserAndTheShowPlaysWithTheGirlInIt
 
     // The camera opens the snapshot dialog again.
     runFor(2.1);
-    tap(game->cameraButton->getParent()->convertToWorldSpace(game->cameraButton->getPosition()));
+    ASSERT_TRUE(tapNode(game->cameraButton.get(), "the show's camera button"));
     ASSERT_TRUE(
         runUntil([game] { return game->snapshotLayer.get() != nullptr; }, "the camera's snapshot", 60));
     EXPECT_FALSE(game->cameraButton->isVisible()) << "the buttons are not in the picture";
-    runFor(1.0);
-    ASSERT_TRUE(tap("close"));
 
     // Next: the end talk with the talk's girl in the made cloth, then the game-end dialog.
-    runFor(0.5);
-    tap(game->nextButton->getParent()->convertToWorldSpace(game->nextButton->getPosition()));
-    ASSERT_TRUE(
-        runUntil([] { return talk() && talk()->getSide() == FrontOrBackTalk::Back; }, "the end talk", 90));
+    ASSERT_TRUE(closeSnapshotAndTapNext(game));
     EXPECT_FALSE(game->cameraButton->isVisible());
     EXPECT_FALSE(game->nextButton->isVisible());
     for (const char* name : {"mainModel", "friendModel001", "friendModel002"})

@@ -140,14 +140,9 @@ TEST_F(ClothRoadTest, AWholeLevelPlaysFromTheMapsLevelDialogThroughEveryStepAndT
         runUntil([game] { return game->snapshotLayer.get() != nullptr; }, "the show's snapshot", 60 * 15));
     EXPECT_EQ(DataAccess::getSecondScrollLockedStateVector(1, "DressUp_cloth")[3], 1) << "cloth 4 is owned";
     EXPECT_TRUE(isShown("mainModel") && isShown("friendModel001") && isShown("friendModel002"));
-    runFor(1.0);
-    ASSERT_TRUE(tap("close"));
-    runFor(0.5);
-    tap(game->nextButton->getParent()->convertToWorldSpace(game->nextButton->getPosition()));
 
     // The end talk, the game-end dialog with three stars, the rewards and the town map.
-    ASSERT_TRUE(
-        runUntil([] { return talk() && talk()->getSide() == FrontOrBackTalk::Back; }, "the end talk", 90));
+    ASSERT_TRUE(closeSnapshotAndTapNext(game));
     EXPECT_EQ(talk()->getLevelString(), "6-2");
     ASSERT_TRUE(runUntilShown("skipButton"));
     ASSERT_TRUE(tap("skipButton"));
