@@ -30,8 +30,7 @@ ROOT = os.path.dirname(HERE)
 
 # The files the scene registry queues for the scenes, by scene.
 PLACEHOLDER_LAYOUTS = [
-    "drink", "drink_win001", "drink_win002", "drinkChoose", "drinkShow", "dressup", "showGym", "showPark",
-    "showGame", "showSchool", "showEvening",
+    "dressup", "showGym", "showPark", "showGame", "showSchool", "showEvening",
 ]
 
 THUMBNAIL_FOLDERS = {
