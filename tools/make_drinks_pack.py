@@ -57,7 +57,7 @@ JUICE_COLOURS = [FRUIT_COLOURS[0], FRUIT_COLOURS[1], FRUIT_COLOURS[2], FRUIT_COL
 
 ROWS, COLUMNS = 7, 6
 CELL = 100
-BOARD_LEFT, BOARD_TOP = 134, 1010  # the centre of cell (1, 1)
+BOARD_LEFT, BOARD_TOP = 134, 930  # the centre of cell (1, 1)
 
 
 def picture(resources, path, width, height, paint):
@@ -228,7 +228,7 @@ def write_board(resources):
         picture(resources, f"{UI}/{name}.png", 80 + 60 * stars, 110, combo_paint(stars, color))
 
     children = [scene.panel("boardSceneBg", (768, 1363), gradient=((255, 228, 238), (214, 236, 250))),
-                scene.sprite("boardBg", board_bg, position=(384, 710), anchor=(0.5, 0.5), scale=(10, 10))]
+                scene.sprite("boardBg", board_bg, position=(384, 630), anchor=(0.5, 0.5), scale=(10, 10))]
     for row in range(1, ROWS + 1):
         for column in range(1, COLUMNS + 1):
             children.append(scene.sprite(f"fruit{row:03d}_{column:03d}", f"{FOLDER}/Batching001.png",
@@ -239,11 +239,12 @@ def write_board(resources):
             scene.sprite(f"targetBg{i:03d}", target_bg, position=(x, 1180), anchor=(0.5, 0.5)),
             scene.sprite(f"Batching{i:03d}", f"{FOLDER}/Batching{i:03d}.png", position=(x, 1200),
                          anchor=(0.5, 0.5)),
-            scene.text(f"nowGetFritNo{i:03d}", "0", font_size=30, color=TEXT, position=(x - 30, 1120),
-                       anchor=(0.5, 0.5)),
+            # The collected count rests at half its size and pulses to full size when it rises.
+            scene.text(f"nowGetFritNo{i:03d}", "0", font_size=60, color=TEXT, position=(x - 34, 1120),
+                       anchor=(0.5, 0.5), scale=(0.5, 0.5)),
             scene.text(f"targetSlash{i:03d}", "/", font_size=30, color=TEXT, position=(x, 1120),
                        anchor=(0.5, 0.5)),
-            scene.text(f"willGetFruitNo{i:03d}", "0", font_size=30, color=TEXT, position=(x + 30, 1120),
+            scene.text(f"willGetFruitNo{i:03d}", "0", font_size=30, color=TEXT, position=(x + 34, 1120),
                        anchor=(0.5, 0.5)),
             scene.sprite(f"star{i:03d}", star, position=(x + 60, 1260), anchor=(0.5, 0.5), visible=False,
                          user_data="noGetStar"),
@@ -259,7 +260,7 @@ def write_board(resources):
         scene.sprite("help", help_button, position=(708, 1303), anchor=(0.5, 0.5)),
     ]
     for name, _, _ in words:
-        children.append(scene.sprite(name, f"{UI}/{name}.png", position=(384, 700), anchor=(0.5, 0.5)))
+        children.append(scene.sprite(name, f"{UI}/{name}.png", position=(384, 630), anchor=(0.5, 0.5)))
     scene.write(os.path.join(resources, "game/json/drink.json"), scene.scene_file(scene.layer("drink", children)))
 
 

@@ -4,6 +4,7 @@
 #include "game/minigames/P001.h"
 #include "game/minigames/P002.h"
 #include "game/minigames/P003.h"
+#include "game/minigames/P004.h"
 #include "game/minigames/P005.h"
 #include "game/shell/PLoader.h"
 
@@ -11,6 +12,7 @@ void PLoader::registerGameScenes() {
     PLoader(kGameWelcome, &P001::createSceneNode, &P001::asyncLoadSceneResource);
     PLoader(kGameMain, &P002::createSceneNode, &P002::asyncLoadSceneResource);
     PLoader(kGameCloth, &P003::createSceneNode, &P003::asyncLoadSceneResource);
+    PLoader(kGameIcecream, &P004::createSceneNode, &P004::asyncLoadSceneResource);
     PLoader(kGameMusic, &PBase::createSceneNode<P005>, &P005::asyncLoadSceneResource);
     PLoader(kGameTalkOp, &P012::createSceneNode, &P012::asyncLoadSceneResource);
 }
