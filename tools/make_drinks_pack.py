@@ -312,12 +312,13 @@ def write_how_to_play(resources):
 # ---- the feeding show
 
 GIRL_FEET, GIRL_SCALE = (210, 400), 0.75
-FRIEND_FEET, FRIEND_SCALE = (560, 420), 0.85
-# The friends of the show by number: their skeleton and the idle loop they stand in.
-FRIENDS = [("noMainModel001", "girl02", "aniIdle02"), ("noMainModel002", "boy01", "aniIdle04"),
-           ("noMainModel003", "girl03", "aniIdle03")]
+FRIEND_Y, FRIEND_SCALE = 420, 0.85
+# The friends of the show by number: their skeleton, the idle loop they stand in and where they stand
+# (only the level's friend shows; each has a mouth area of its own).
+FRIENDS = [("noMainModel001", "girl02", "aniIdle02", 520), ("noMainModel002", "boy01", "aniIdle04", 590),
+           ("noMainModel003", "girl03", "aniIdle03", 660)]
 # Mouth areas: the girl's mouth bone stands 530 units above her feet, the friends' about 500.
-MOUTH_SIZE = (110, 90)
+MOUTH_SIZE = (70, 70)
 
 
 def mouth(name, feet, scale, height):
@@ -341,9 +342,9 @@ def write_show(resources):
     finger = f"{UI}/finger.png"
     next_button = "button/next.png"
 
-    def friend(name, skeleton_name, idle):
+    def friend(name, skeleton_name, idle, x):
         return scene.skeleton(name, f"game/skeleton/{skeleton_name}/{skeleton_name}.json", animation=idle,
-                              skin="a", position=FRIEND_FEET, scale=(FRIEND_SCALE, FRIEND_SCALE))
+                              skin="a", position=(x, FRIEND_Y), scale=(FRIEND_SCALE, FRIEND_SCALE))
 
     # The girl's hair skeletons ride on her body, so that hiding "mainModel" hides all of her.
     back, body, front = model_nodes(GIRL_FEET, GIRL_SCALE)
@@ -358,9 +359,10 @@ def write_show(resources):
     children += [
         scene.sprite("table", table, position=(384, 330), anchor=(0.5, 0.5), scale=(4.4, 4.4)),
         mouth("mainModelMouth", GIRL_FEET, GIRL_SCALE, 530),
-        mouth("noMainModelMouth001", FRIEND_FEET, FRIEND_SCALE, 500),
-        mouth("noMainModelMouth002", FRIEND_FEET, FRIEND_SCALE, 500),
-        mouth("noMainModelMouth003", FRIEND_FEET, FRIEND_SCALE, 500),
+    ]
+    children += [mouth(f"noMainModelMouth{n:03d}", (x, FRIEND_Y), FRIEND_SCALE, 500)
+                 for n, (_, _, _, x) in enumerate(FRIENDS, 1)]
+    children += [
         scene.sprite("mainIcecream", f"{FOLDER}/icecreamShow/ice01_01.png", position=main_place,
                      anchor=(0.5, 0.5)),
         scene.sprite("noMainIcecream", f"{FOLDER}/icecreamShow/ice01_01.png", position=friend_place,
@@ -374,7 +376,7 @@ def write_show(resources):
         scene.sprite("finger001_s", finger, position=(GIRL_FEET[0], GIRL_FEET[1] + 530 * GIRL_SCALE),
                      anchor=(0.4, 0.9)),
         scene.sprite("finger002", finger, position=(friend_place[0], friend_place[1] - 40), anchor=(0.4, 0.9)),
-        scene.sprite("finger002_s", finger, position=(FRIEND_FEET[0], FRIEND_FEET[1] + 500 * FRIEND_SCALE),
+        scene.sprite("finger002_s", finger, position=(590, FRIEND_Y + 500 * FRIEND_SCALE),
                      anchor=(0.4, 0.9)),
         scene.sprite("next", next_button, position=(698, 1303), anchor=(0.5, 0.5)),
     ]

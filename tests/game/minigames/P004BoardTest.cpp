@@ -19,18 +19,6 @@ namespace {
 using namespace drinkstest;
 using fruitboardtest::hasRunOfThree;
 
-/// Kinds laid out on the pack's board of 7 x 6 cells. Dragging (6, 3) down (or (7, 3) up, or tapping
-/// both) lines up three of kind 3 in the bottom row; nothing else lines up afterwards, and dragging
-/// (5, 5) right stays a possible move.
-const Rows kOneLineBoard = {"123451", "234512", "345124", "451234", "512345", "123451", "334512"};
-/// Dragging (5, 2) left lines up column 1's bottom three; the fall makes the bottom row's left three
-/// a line, and the next fall the bottom row's middle three.
-const Rows kThreeWaveBoard = {"524135", "431254", "543412", "152351", "433524", "322141", "311254"};
-/// The seed the tests give the shared generator before a move, so that every run refills with the
-/// same kinds: with it no new fruit lines up on the boards above, and the refill leaves the board of
-/// two rows without a move.
-constexpr uint32_t kRefillSeed = 3;
-
 class P004BoardTest : public DrinksGameTest {
 protected:
     /// The fruits standing in cells, in order (null for a cell without one).
