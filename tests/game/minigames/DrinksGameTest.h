@@ -5,6 +5,7 @@
 // board (found through their cells' placeholders), ice creams fed in the show.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/core/KQSprite.h"
 #include "framework/scene/KQLayerJson.h"
+#include "game/minigames/DrinkRules.h"
 #include "game/minigames/FruitBoard.h"
 #include "game/minigames/P004.h"
 #include "game/minigames/TQFruitSprite.h"
@@ -52,6 +54,7 @@ class DrinksGameTest : public gametest::GameTest {
 protected:
     void beforeLaunch() override {
         registerScene(kGameWelcome, &PBase::createSceneNode<StandInScene<kGameWelcome>>);
+        if (!standInMap) return;
         registerScene(kGameMain, [this](void* parameter) {
             ++mapArrivals;
             return PBase::createSceneNode<StandInScene<kGameMain>>(parameter);
@@ -126,6 +129,56 @@ protected:
         if (way == MoveWay::Down) to.y -= 60;
         driver().drag({from, to});
         return true;
+    }
+
+    /// Plays the board of juice as a child would until it has finished: whenever the board takes
+    /// touches, a move that lines up a kind still wanted (or else the first possible move), at most
+    /// maxMoves of them; each spends a step. The moves made, or -1 after a failure.
+    int playBoardToTheEnd(int juice, int maxMoves = 40) {
+        const JuiceSettings settings = juiceSettings(juice);
+        int moves = 0;
+        while (!game()->isDrinkShowStarted() && moves < maxMoves) {
+            if (!runUntil(
+                    [] {
+                        return game()->isDrinkShowStarted() ||
+                               (fruitsTakeTouches() && !game()->isBoardBusy());
+                    },
+                    "the board taking touches", 300))
+                return -1;
+            if (game()->isDrinkShowStarted()) break;
+            const FruitBoard now = board();
+            std::optional<FruitMove> chosen;
+            for (const FruitCell& cell : now.cells()) {
+                for (MoveWay way : {MoveWay::Up, MoveWay::Down, MoveWay::Left, MoveWay::Right}) {
+                    if (chosen || !now.swapMakesLine(cell, way)) continue;
+                    for (size_t i = 0; i < settings.targets.size(); ++i) {
+                        if (now.kindAt(cell) == settings.targets[i].style &&
+                            game()->gotFruitCounts[i] < settings.targets[i].count)
+                            chosen = FruitMove{cell, way};
+                    }
+                }
+            }
+            if (!chosen) chosen = now.findPossibleMove(game()->fruitCellsInOrder());
+            if (!chosen) {
+                ADD_FAILURE() << "a settled board without a move: " << testing::PrintToString(drawnBoard());
+                return -1;
+            }
+            const int steps = game()->stepCount;
+            dragFruit(chosen->cell, chosen->way);
+            runFor(0.3);
+            EXPECT_EQ(game()->stepCount, steps - 1) << "every move the rules call valid spends a step";
+            ++moves;
+        }
+        return moves;
+    }
+
+    /// The targets of juice met on the board so far.
+    static int targetsMet(int juice) {
+        const JuiceSettings settings = juiceSettings(juice);
+        int met = 0;
+        for (size_t i = 0; i < settings.targets.size(); ++i)
+            met += game()->gotFruitCounts[i] >= settings.targets[i].count;
+        return met;
     }
 
     /// A tap on the fruit of cell.
@@ -215,6 +268,8 @@ protected:
         std::vector<std::string> _played;
     };
 
+    /// False: the game's own town map in place of the empty scene counting arrivals.
+    bool standInMap = true;
     int mapArrivals = 0;
 };
 

@@ -4,7 +4,6 @@
 // talk, game-end dialog, the town map).
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,39 +250,10 @@ TEST_F(P004ShowTest, AChildPlaysALevelFromTheChoiceThroughTheBoardAndTheShowToTh
     ASSERT_TRUE(playToBoard("5-3"));
     layOut(kOneLineBoard);
     engine::Random::instance().seed(kRefillSeed);
-    const JuiceSettings juice = juiceSettings(1);
-    // Whenever the board takes touches, the child makes a move that lines up a kind still wanted (or
-    // any move), until the board has finished.
-    int moves = 0;
-    while (!game()->isDrinkShowStarted() && moves < 40) {
-        ASSERT_TRUE(runUntil(
-            [] { return game()->isDrinkShowStarted() || (fruitsTakeTouches() && !game()->isBoardBusy()); },
-            "the board taking touches", 300));
-        if (game()->isDrinkShowStarted()) break;
-        const FruitBoard now = board();
-        std::optional<FruitMove> chosen;
-        for (const FruitCell& cell : now.cells()) {
-            for (MoveWay way : {MoveWay::Up, MoveWay::Down, MoveWay::Left, MoveWay::Right}) {
-                if (chosen || !now.swapMakesLine(cell, way)) continue;
-                for (size_t i = 0; i < juice.targets.size(); ++i) {
-                    if (now.kindAt(cell) == juice.targets[i].style &&
-                        game()->gotFruitCounts[i] < juice.targets[i].count)
-                        chosen = FruitMove{cell, way};
-                }
-            }
-        }
-        if (!chosen) chosen = now.findPossibleMove(game()->fruitCellsInOrder());
-        ASSERT_TRUE(chosen.has_value()) << testing::PrintToString(drawnBoard());
-        const int steps = game()->stepCount;
-        dragFruit(chosen->cell, chosen->way);
-        runFor(0.3);
-        EXPECT_EQ(game()->stepCount, steps - 1) << "every move the rules call valid spends a step";
-        ++moves;
-    }
-    int met = 0;
-    for (size_t i = 0; i < juice.targets.size(); ++i)
-        met += game()->gotFruitCounts[i] >= juice.targets[i].count;
-    EXPECT_TRUE(met == kFruitTargetCount || moves == juice.steps)
+    const int moves = playBoardToTheEnd(1);
+    ASSERT_GE(moves, 1);
+    const int met = targetsMet(1);
+    EXPECT_TRUE(met == kFruitTargetCount || moves == juiceSettings(1).steps)
         << "the board ends with all stars or no steps";
     EXPECT_EQ(game()->winStarCount, met) << "a star for every target met";
     ASSERT_GE(met, 1) << "with these moves the child wins a star";

@@ -18,7 +18,6 @@
 #include "game/shell/DataAccess.h"
 #include "game/shell/ProgressBarLayer.h"
 #include "game/shell/RewardShowDialog.h"
-#include "game/shell/ShowRewardAniLayer.h"
 #include "tests/game/minigames/MusicGameTest.h"
 
 namespace {
@@ -388,19 +387,7 @@ TEST_F(MusicRoadTest, AMusicLevelPlaysFromTheMapsLevelDialogToTheRewardsAndBackT
 
     // Start: the two rewards one tap each, then the map.
     ASSERT_TRUE(tapPoppedIn("start"));
-    ShowRewardAniLayer* reveal = nullptr;
-    ASSERT_TRUE(runUntil(
-        [&reveal] {
-            for (engine::Node* child : music()->getChildren())
-                if ((reveal = dynamic_cast<ShowRewardAniLayer*>(child))) return true;
-            return false;
-        },
-        "the reward reveal", 30));
-    runFor(2.0);
-    tap(point(384, 300));
-    runFor(2.0);
-    tap(point(384, 300));
-    ASSERT_TRUE(runUntilScene(kGameMain));
+    ASSERT_TRUE(tapThroughRewardReveal(music(), 2));
     EXPECT_TRUE(DataAccess::isGetStar2RewardByThisLevel(1, "2-1")) << "the two-star reward is not granted";
     EXPECT_TRUE(DataAccess::isGetStar3RewardByThisLevel(1, "2-1")) << "the three-star reward is not granted";
     // The first win of 2-1 opens 2-2 a second after the map is entered.

@@ -5,6 +5,7 @@
 
 #include "config/ConfigLanguageSetting.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/jni/JavaBridge.h"
 #include "engine/platform/Log.h"
@@ -23,6 +24,7 @@
 #include "game/shell/Common.h"
 #include "game/shell/CommonWithNewFunction.h"
 #include "game/shell/Loading.h"
+#include "game/shell/ShowRewardAniLayer.h"
 #include "kit/ZDToolbar.h"
 
 namespace gametest {
@@ -127,6 +129,24 @@ bool GameTest::runUntilScene(GameNumber number, int frameLimit) {
 
 bool GameTest::runUntilShown(const std::string& path, int frameLimit) {
     return runUntil([path] { return isShown(path); }, "node \"" + path + "\" to be shown", frameLimit);
+}
+
+bool GameTest::tapThroughRewardReveal(engine::Node* game, int rewards) {
+    const engine::WeakPtr<engine::Node> scene(game);
+    const bool revealed = runUntil(
+        [scene] {
+            if (!scene) return false;
+            for (engine::Node* child : scene->getChildren())
+                if (dynamic_cast<ShowRewardAniLayer*>(child)) return true;
+            return false;
+        },
+        "the reward reveal", 30);
+    if (!revealed) return false;
+    for (int i = 0; i < rewards; ++i) {
+        runFor(2.0);
+        tap(point(384, 300));
+    }
+    return runUntilScene(kGameMain);
 }
 
 engine::Node* GameTest::node(const std::string& path) {

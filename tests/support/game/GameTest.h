@@ -71,6 +71,9 @@ protected:
     bool runUntilScene(GameNumber number, int frameLimit = kDefaultFrameLimit);
     /// Frames until the node of path is shown.
     bool runUntilShown(const std::string& path, int frameLimit = kDefaultFrameLimit);
+    /// After a game-end dialog's start: frames until the reward reveal is on the scene of the running
+    /// layer game, a tap for each of rewards pictures (2 s apart), then frames until the town map runs.
+    bool tapThroughRewardReveal(engine::Node* game, int rewards);
 
     // ---- Screens and nodes
 
