@@ -40,17 +40,19 @@ void P004::lookUpBoardNodes() {
     for (size_t i = 0; i < _board.comboWords.size(); ++i)
         _board.comboWords[i] = nodes.sprite(kComboWordSprites[i]);
 
-    // The grid: a placeholder per cell, missing ones leaving holes.
-    _grid = FruitBoard::fromPlaceholders([board](int row, int column) {
-        return board && board->getSubSprite(fruitPlaceholderName(row, column).c_str()) != nullptr;
-    });
+    // The grid: a placeholder per cell, missing ones leaving holes. A placeholder is looked for by its
+    // index, so that the probes past the ends of the rows and columns are no missing nodes.
+    const auto placeholderAt = [board](int row, int column) -> KQSprite* {
+        if (!board) return nullptr;
+        const int index = board->getSubNodeIndexByKey(fruitPlaceholderName(row, column).c_str());
+        return dynamic_cast<KQSprite*>(board->getSubNodeByIndex(index));
+    };
+    _grid = FruitBoard::fromPlaceholders(
+        [&placeholderAt](int row, int column) { return placeholderAt(row, column) != nullptr; });
     _board.placeholders.clear();
     for (int row = 1; row <= _grid.rowCount(); ++row) {
-        for (int column = 1; column <= _grid.columnCount(); ++column) {
-            _board.placeholders.emplace_back(
-                _grid.hasCell({row, column}) ? board->getSubSprite(fruitPlaceholderName(row, column).c_str())
-                                             : nullptr);
-        }
+        for (int column = 1; column <= _grid.columnCount(); ++column)
+            _board.placeholders.emplace_back(placeholderAt(row, column));
     }
     if (_grid.cellCount() == 0) engine::log("TQ : P004: %s has no fruit placeholders", kBoardFile);
 }
