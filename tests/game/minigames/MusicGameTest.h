@@ -20,6 +20,7 @@
 #include "game/shell/Loading.h"
 #include "game/shell/PBase.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/MusicPlay.h"
 
 namespace musictest {
 
@@ -71,52 +72,13 @@ protected:
         setSetting("001levelTime", seconds);
     }
 
-    /// The level's game built through the loading scene, as the level dialog starts it.
-    bool enterLevel(const std::string& level) {
-        g_playerLevelString = level;
-        const engine::WeakPtr<P005> before(music());
-        Loading::gotoScene(kGameMusic, nullptr, false);
-        return runUntil(
-            [before] { return runningGameNumber() == kGameMusic && music() && music() != before.get(); },
-            "the music game of " + level, 600);
-    }
-
-    /// The running music game, or null.
-    static P005* music() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* game = dynamic_cast<P005*>(child)) return game;
-        return nullptr;
-    }
-
-    /// The talk overlay of the running game, or null.
-    static PeopleTalkLayer* talk() {
-        P005* game = music();
-        return game ? dynamic_cast<PeopleTalkLayer*>(game->getChildByTag(PeopleTalkLayer::kPeopleTalkTag))
-                    : nullptr;
-    }
-
-    /// Waits for the talk's first line and skips the talk.
-    bool skipTalk() {
-        if (!runUntil([] { return talk() && talk()->getCurrentLine() >= 1; }, "a talk's first line", 300))
-            return false;
-        return tap("skipButton");
-    }
-
-    /// The game's own layout node of a name (the talk's layout repeats some names).
-    static engine::Node* gameNode(const char* name) {
-        P005* game = music();
-        return game && game->sceneJson ? game->sceneJson->getSubNode(name) : nullptr;
-    }
-
-    /// The opening talk skipped, the how-to-play dialog closed by "off" (after its pop-in).
-    bool openUntilTargets() {
-        if (!skipTalk()) return false;
-        if (!runUntilShown("off", 200)) return false;
-        runFor(0.5);
-        return tap("off");
-    }
+    // The game played as a child plays it (tests/support/game/MusicPlay.h).
+    bool enterLevel(const std::string& level) { return play.enterLevel(level); }
+    static P005* music() { return gametest::MusicPlay::music(); }
+    static PeopleTalkLayer* talk() { return gametest::MusicPlay::talk(); }
+    bool skipTalk() { return play.skipTalk(); }
+    static engine::Node* gameNode(const char* name) { return gametest::MusicPlay::gameNode(name); }
+    bool openUntilTargets() { return play.openUntilTargets(); }
 
     /// The level entered and opened through the target show and the countdown to the first wave.
     bool openUntilPlay(const std::string& level = "2-1") {
@@ -133,68 +95,18 @@ protected:
         return engine::AudioEngine::getInstance()->getFile(KQUtils::getBackgroundMusicId());
     }
 
-    static engine::Vec2 worldOf(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                 : node->getPosition();
-    }
-
-    /// Whether the picture of button is one of the three targets.
-    static bool isTarget(const KQSprite* button) {
-        const std::vector<int>& targets = music()->getTargetPictures();
-        for (size_t i = 0; i < 3 && i < targets.size(); ++i)
-            if (targets[i] == button->getTag()) return true;
-        return false;
-    }
-
-    /// The target (1 to 3) whose picture button bears, 0 for none.
-    static int targetOf(const KQSprite* button) {
-        const std::vector<int>& targets = music()->getTargetPictures();
-        for (size_t i = 0; i < 3 && i < targets.size(); ++i)
-            if (targets[i] == button->getTag()) return static_cast<int>(i) + 1;
-        return 0;
-    }
-
-    /// A live, touchable button high enough on screen for a finger that pred accepts; waits up to
-    /// frameLimit frames for one (null, with a failure naming what, when none comes).
+    static engine::Vec2 worldOf(const engine::Node* node) { return gametest::MusicPlay::worldOf(node); }
+    static int targetOf(const KQSprite* button) { return gametest::MusicPlay::targetOf(button); }
     template <class Pred>
     engine::RefPtr<KQSprite> waitForButton(Pred pred, const std::string& what, int frameLimit = 300) {
-        engine::RefPtr<KQSprite> found;
-        runUntil(
-            [&] {
-                P005* game = music();
-                if (!game) return false;
-                for (const engine::RefPtr<KQSprite>& button : game->getLiveDanceButtons()) {
-                    const engine::Vec2 at = worldOf(button.get());
-                    if (button->isEnabled() && at.y > 200 && at.y < 1000 && pred(button.get())) {
-                        found = button;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            what, frameLimit);
-        return found;
+        return play.waitForButton(pred, what, frameLimit);
     }
-    engine::RefPtr<KQSprite> targetButton(int target = 0) {
-        return waitForButton(
-            [target](const KQSprite* b) { return target == 0 ? targetOf(b) > 0 : targetOf(b) == target; },
-            "a button of a target in view", 600);
-    }
+    engine::RefPtr<KQSprite> targetButton(int target = 0) { return play.targetButton(target); }
     engine::RefPtr<KQSprite> otherButton() {
         return waitForButton([](const KQSprite* b) { return targetOf(b) == 0; },
                              "a button of another picture in view");
     }
-
-    /// A finger down beside button, moved onto it where it is in the next frame, and lifted there.
-    void swipeAcross(const KQSprite* button) {
-        auto& input = driver().input();
-        input.touchBegan(GameDriver::kTouchId, worldOf(button) + engine::Vec2(-80, -80));
-        runFrames(1);
-        input.touchMoved(GameDriver::kTouchId, worldOf(button));
-        runFrames(1);
-        input.touchEnded(GameDriver::kTouchId, worldOf(button));
-        runFrames(1);
-    }
+    void swipeAcross(const KQSprite* button) { play.swipeAcross(button); }
 
     /// A finger down on button and lifted where it went down.
     void tapOn(const KQSprite* button) {
@@ -216,39 +128,12 @@ protected:
         return true;
     }
 
-    /// The game-end dialogs in the running game.
-    static std::vector<GameEndDialog*> endDialogs() {
-        std::vector<GameEndDialog*> dialogs;
-        if (P005* game = music())
-            for (engine::Node* child : game->getChildren())
-                if (auto* dialog = dynamic_cast<GameEndDialog*>(child)) dialogs.push_back(dialog);
-        return dialogs;
-    }
-    bool runUntilEndDialog(int frameLimit) {
-        return runUntil([] { return !endDialogs().empty(); }, "the game-end dialog", frameLimit);
-    }
-    /// Taps a button of the game-end dialog once it has popped in.
-    bool tapPoppedIn(const char* name) {
-        return runUntil([name] { return isShown(name) && findNode(name)->getScale() >= 1; },
-                        std::string("\"") + name + "\" to pop in", 300) &&
-               tap(name);
-    }
-    /// Swipes target buttons until stars stars are lit.
-    bool hitUntilStars(int stars) {
-        while (music()->getPlayerWinStarCount() < stars) {
-            engine::RefPtr<KQSprite> button = targetButton();
-            if (!button) return false;
-            const int target = targetOf(button.get());
-            if (music()->getCurrentCounts()[target - 1] >= music()->getTargetCounts()[target - 1]) {
-                runFrames(1);
-                continue;
-            }
-            swipeAcross(button.get());
-            runFor(0.85);
-        }
-        return true;
-    }
+    static std::vector<GameEndDialog*> endDialogs() { return gametest::MusicPlay::endDialogs(); }
+    bool runUntilEndDialog(int frameLimit) { return play.runUntilEndDialog(frameLimit); }
+    bool tapPoppedIn(const char* name) { return play.tapPoppedIn(name); }
+    bool hitUntilStars(int stars) { return play.hitUntilStars(stars); }
 
+    gametest::MusicPlay play{*this};
     bool standInMap = true;
     int mapArrivals = 0;
 };

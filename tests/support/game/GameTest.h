@@ -60,6 +60,10 @@ protected:
     /// the writable folder and the store stay; then launch() again (beforeLaunch runs first).
     void relaunch();
 
+public:
+    // The helpers below are public, so that the player of one game (tests/support/game/*Play.h) can
+    // play it in a test of any fixture.
+
     // ---- Time
 
     void runFrames(int frames) { _driver.runFrames(frames); }

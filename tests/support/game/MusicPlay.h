@@ -1,0 +1,172 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/core/KQSprite.h"
+#include "framework/scene/KQLayerJson.h"
+#include "game/dialogue/PeopleTalkLayer.h"
+#include "game/minigames/P005.h"
+#include "game/shell/GameEndDialog.h"
+#include "game/shell/Loading.h"
+#include "tests/support/game/GameTest.h"
+
+namespace gametest {
+
+/// The music game played as a child plays it, in a test of any game fixture: the talks skipped, the
+/// how-to-play dialog closed, dance buttons touched where they are on screen in the frame of the touch,
+/// and the game-end dialog's buttons tapped once they have popped in.
+class MusicPlay {
+public:
+    explicit MusicPlay(GameTest& game) : _game(game) {}
+
+    /// The running music game, or null.
+    static P005* music() { return GameTest::runningLayer<P005>(); }
+
+    /// The talk overlay of the running game, or null.
+    static PeopleTalkLayer* talk() {
+        P005* game = music();
+        return game ? dynamic_cast<PeopleTalkLayer*>(game->getChildByTag(PeopleTalkLayer::kPeopleTalkTag))
+                    : nullptr;
+    }
+
+    /// The game's own layout node of a name (the talk's layout repeats some names).
+    static engine::Node* gameNode(const char* name) {
+        P005* game = music();
+        return game && game->sceneJson ? game->sceneJson->getSubNode(name) : nullptr;
+    }
+
+    static engine::Vec2 worldOf(const engine::Node* node) {
+        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                 : node->getPosition();
+    }
+
+    /// The target (1 to 3) whose picture button bears, 0 for none.
+    static int targetOf(const KQSprite* button) {
+        const std::vector<int>& targets = music()->getTargetPictures();
+        for (size_t i = 0; i < 3 && i < targets.size(); ++i)
+            if (targets[i] == button->getTag()) return static_cast<int>(i) + 1;
+        return 0;
+    }
+
+    /// The game-end dialogs in the running game.
+    static std::vector<GameEndDialog*> endDialogs() {
+        std::vector<GameEndDialog*> dialogs;
+        if (P005* game = music())
+            for (engine::Node* child : game->getChildren())
+                if (auto* dialog = dynamic_cast<GameEndDialog*>(child)) dialogs.push_back(dialog);
+        return dialogs;
+    }
+
+    /// The level's game built through the loading scene, as the level dialog starts it.
+    bool enterLevel(const std::string& level) {
+        g_playerLevelString = level;
+        const engine::WeakPtr<P005> before(music());
+        Loading::gotoScene(kGameMusic, nullptr, false);
+        return _game.runUntil(
+            [before] {
+                return GameTest::runningGameNumber() == kGameMusic && music() && music() != before.get();
+            },
+            "the music game of " + level, 600);
+    }
+
+    /// Waits for the talk's first line and skips the talk.
+    bool skipTalk() {
+        if (!_game.runUntil([] { return talk() && talk()->getCurrentLine() >= 1; }, "a talk's first line",
+                            300))
+            return false;
+        return _game.tap("skipButton");
+    }
+
+    /// The opening talk skipped, the how-to-play dialog closed by "off" (after its pop-in).
+    bool openUntilTargets() {
+        if (!skipTalk()) return false;
+        if (!_game.runUntilShown("off", 200)) return false;
+        _game.runFor(0.5);
+        return _game.tap("off");
+    }
+
+    /// A live, touchable button high enough on screen for a finger that pred accepts now, or null.
+    template <class Pred>
+    static engine::RefPtr<KQSprite> buttonInView(Pred pred) {
+        P005* game = music();
+        if (!game) return nullptr;
+        for (const engine::RefPtr<KQSprite>& button : game->getLiveDanceButtons()) {
+            const engine::Vec2 at = worldOf(button.get());
+            if (button->isEnabled() && at.y > 200 && at.y < 1000 && pred(button.get())) return button;
+        }
+        return nullptr;
+    }
+    /// buttonInView, waiting up to frameLimit frames for one (null, with a failure naming what, when
+    /// none comes).
+    template <class Pred>
+    engine::RefPtr<KQSprite> waitForButton(Pred pred, const std::string& what, int frameLimit = 300) {
+        engine::RefPtr<KQSprite> found;
+        _game.runUntil(
+            [&] {
+                found = buttonInView(pred);
+                return found.get() != nullptr;
+            },
+            what, frameLimit);
+        return found;
+    }
+    /// A button of target (1 to 3; 0: of any target) in view.
+    engine::RefPtr<KQSprite> targetButton(int target = 0) {
+        return waitForButton(
+            [target](const KQSprite* b) { return target == 0 ? targetOf(b) > 0 : targetOf(b) == target; },
+            "a button of a target in view", 600);
+    }
+
+    /// A finger down beside button, moved onto it where it is in the next frame, and lifted there.
+    void swipeAcross(const KQSprite* button) {
+        auto& input = _game.driver().input();
+        input.touchBegan(GameDriver::kTouchId, worldOf(button) + engine::Vec2(-80, -80));
+        _game.runFrames(1);
+        input.touchMoved(GameDriver::kTouchId, worldOf(button));
+        _game.runFrames(1);
+        input.touchEnded(GameDriver::kTouchId, worldOf(button));
+        _game.runFrames(1);
+    }
+
+    bool runUntilEndDialog(int frameLimit) {
+        return _game.runUntil([] { return !endDialogs().empty(); }, "the game-end dialog", frameLimit);
+    }
+    /// Taps a button of the game-end dialog once it has popped in.
+    bool tapPoppedIn(const char* name) {
+        return _game.runUntil(
+                   [name] { return GameTest::isShown(name) && GameTest::findNode(name)->getScale() >= 1; },
+                   std::string("\"") + name + "\" to pop in", 300) &&
+               _game.tap(name);
+    }
+    /// Swipes target buttons until stars stars are lit, waiting pauseAfterHit seconds after each hit:
+    /// a button of the target that still needs the most hits when one is in view, else of any target
+    /// that needs more.
+    bool hitUntilStars(int stars, double pauseAfterHit = 0.85) {
+        while (music()->getPlayerWinStarCount() < stars) {
+            const std::vector<int> have = music()->getCurrentCounts();
+            const std::vector<int> need = music()->getTargetCounts();
+            auto left = [&have, &need](int target) { return need[target - 1] - have[target - 1]; };
+            int neediest = 1;
+            for (int target = 2; target <= 3; ++target)
+                if (left(target) > left(neediest)) neediest = target;
+            engine::RefPtr<KQSprite> button =
+                buttonInView([neediest](const KQSprite* b) { return targetOf(b) == neediest; });
+            if (!button)
+                button = waitForButton(
+                    [&left](const KQSprite* b) { return targetOf(b) > 0 && left(targetOf(b)) > 0; },
+                    "a button of a target that needs more hits in view", 600);
+            if (!button) return false;
+            swipeAcross(button.get());
+            _game.runFor(pauseAfterHit);
+        }
+        return true;
+    }
+
+private:
+    GameTest& _game;
+};
+
+}  // namespace gametest
