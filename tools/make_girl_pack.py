@@ -430,19 +430,26 @@ def write_items(resources):
 
 # ---- layout nodes
 
-def model_nodes(position, scale=1.0, big=None, hair=True, animation="aniIdle01"):
+def model_nodes(position, scale=1.0, big=None, hair=True, animation="aniIdle01", hair_on_body=False):
     """The girl's placeholders for a scene layout, back hair first: "mainModelHairBack", "mainModel",
     "mainModelHairFront" at position (hair=False: the body alone, the character then makes the hair
-    itself) and, with big=(position, scale), the hidden large placement "mainModelBig"."""
-    def girl(name, json_name, skin=None):
+    itself; hair_on_body=True: both hair skeletons as children of the body, so that hiding or fading
+    the body takes all of her) and, with big=(position, scale), the hidden large placement
+    "mainModelBig"."""
+    def girl(name, json_name, skin=None, at=position, size=scale, children=()):
         return scene.skeleton(name, f"{SKELETON_FOLDER}/{json_name}.json", animation=animation, skin=skin,
-                              position=position, scale=(scale, scale))
+                              children=children, position=at, scale=(size, size))
     # The hair wears the skin of the first hair until the character dresses her.
     hair_skin = f"hair{HAIR_TO_SKIN[0]:03d}"
-    nodes = [girl("mainModel", "girl01")]
-    if hair:
-        nodes = ([girl("mainModelHairBack", "girl01hairback", hair_skin)] + nodes
-                 + [girl("mainModelHairFront", "girl01hair", hair_skin)])
+    if hair and hair_on_body:
+        nodes = [girl("mainModel", "girl01", children=[
+            girl("mainModelHairBack", "girl01hairback", hair_skin, (0, 0), 1.0),
+            girl("mainModelHairFront", "girl01hair", hair_skin, (0, 0), 1.0)])]
+    else:
+        nodes = [girl("mainModel", "girl01")]
+        if hair:
+            nodes = ([girl("mainModelHairBack", "girl01hairback", hair_skin)] + nodes
+                     + [girl("mainModelHairFront", "girl01hair", hair_skin)])
     if big:
         (bx, by), bscale = big
         nodes.append(scene.skeleton("mainModelBig", f"{SKELETON_FOLDER}/girl01.json", animation=animation,

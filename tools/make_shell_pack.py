@@ -30,7 +30,7 @@ ROOT = os.path.dirname(HERE)
 
 # The files the scene registry queues for the scenes, by scene.
 PLACEHOLDER_LAYOUTS = [
-    "dressup", "showGym", "showPark", "showGame", "showSchool", "showEvening",
+    "showGym", "showPark", "showGame", "showSchool", "showEvening",
 ]
 
 THUMBNAIL_FOLDERS = {
