@@ -51,6 +51,8 @@ public:
     /// The wait before a layout switched away from is removed, and its action's tag.
     static constexpr float kChangeJsonRemoveDelay = 2.0f;
     static constexpr int kChangeJsonRemoveActionTag = 11001;
+    /// How long a node brought in after a talk fades in.
+    static constexpr float kShowAfterTalkSeconds = 0.5f;
 
     /// The registry's create function of a scene class: constructs it, stores param in sceneParam,
     /// autoreleases it and runs its build hook (whose result is not looked at: a failed build still
@@ -141,6 +143,9 @@ public:
     /// parent kChangeJsonRemoveDelay seconds later, `to` is shown and done (when set) runs at once.
     /// Nothing at all when either is null. The flag is not read.
     void playChangeJsonAni(KQLayerJson* from, KQLayerJson* to, bool flag, const std::function<void()>& done);
+    /// Brings a node in after a talk: shown from opacity 0, fading in over kShowAfterTalkSeconds.
+    /// Nothing for a null node.
+    void showThingOnPeopleTalkEnded(engine::Node* node);
 
 private:
     /// The information dialog's buttons, by the name under which node is registered in layout.
