@@ -1,6 +1,7 @@
 // The scene registry's one list of the game's scenes: the only file of the shell that includes scene
 // headers. A scene is listed once it is built, one line each, in GameNumber order.
 #include "game/dialogue/P012.h"
+#include "game/dressup/P006.h"
 #include "game/minigames/P001.h"
 #include "game/minigames/P002.h"
 #include "game/minigames/P003.h"
@@ -14,5 +15,6 @@ void PLoader::registerGameScenes() {
     PLoader(kGameCloth, &P003::createSceneNode, &P003::asyncLoadSceneResource);
     PLoader(kGameIcecream, &P004::createSceneNode, &P004::asyncLoadSceneResource);
     PLoader(kGameMusic, &PBase::createSceneNode<P005>, &P005::asyncLoadSceneResource);
+    PLoader(kGameDressUp, &P006::createSceneNode, &P006::asyncLoadSceneResource);
     PLoader(kGameTalkOp, &P012::createSceneNode, &P012::asyncLoadSceneResource);
 }

@@ -20,6 +20,7 @@
 #include "framework/scene/KQLayerJsonPreload.h"
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "framework/scene/KQSkeletonDataCache.h"
+#include "game/dressup/P006.h"
 #include "game/dressup/SelectUILayer.h"
 #include "game/shell/Common.h"
 #include "game/shell/CommonWithNewFunction.h"
@@ -59,6 +60,7 @@ void GameTest::resetProgramState() {
     s_testSceneNumbers.clear();
     resetGameGlobals();
     SelectUILayer::resetFirstShowFlags();
+    P006::resetStatics();
     engine::Random::instance().seed(engine::Random::kDefaultSeed);
 }
 
