@@ -51,6 +51,8 @@ TEST_F(P006Test, TheFrontTalkPlaysFirstAndThenTheDressingFadesIn) {
         EXPECT_EQ(node(name)->getOpacity(), 255) << "\"" << name << "\"";
     EXPECT_EQ(scene.getModelLayer()->getModelFrontHairSkeleton()->getParent(), node("mainModel"))
         << "the hair must go with the body";
+    EXPECT_NE(pixelAt(point(235, 640)), pixelAt(point(420, 640)))
+        << "the girl is not drawn in front of the wall";
     EXPECT_TRUE(scene.getSelectUILayer()->isVisible());
     EXPECT_FALSE(isShown("next")) << "\"next\" before any dress change";
     EXPECT_EQ(chooser().getPanelState(), SelectUILayer::kHideScroll) << "the chooser slid in early";
@@ -111,6 +113,13 @@ TEST_F(P006Test, DropsOnTheGirlCountWhenTheyLandAndNothingElseCounts) {
     runFor(0.5);
     EXPECT_EQ(scene.getDressChangeCount(), 0);
     EXPECT_EQ(outfit()[kDressCoat], 0);
+
+    // A mostly vertical drag scrolls the list and takes nothing out of it.
+    ASSERT_NO_FATAL_FAILURE(openCategory("coat"));
+    driver().drag({onThumb(1), onThumb(1) + engine::Vec2(-8, 60), onThumb(1) + engine::Vec2(-12, 120)});
+    EXPECT_FALSE(chooser().getFollowSprite()) << "a vertical drag pulled the coat out";
+    runFor(0.5);
+    EXPECT_EQ(scene.getDressChangeCount(), 0);
 
     // Locked items, tapped or pulled out, put nothing on.
     ASSERT_NO_FATAL_FAILURE(tapItem("earrings", 2));
