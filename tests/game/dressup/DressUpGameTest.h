@@ -17,6 +17,7 @@
 #include "game/shell/Loading.h"
 #include "game/shell/PBase.h"
 #include "host/GameDriver.h"
+#include "tests/game/dressup/SelectUILayerTestScene.h"
 #include "tests/support/game/GameTest.h"
 
 namespace dressuptest {
@@ -128,18 +129,8 @@ protected:
         ASSERT_EQ(chooser().getSelectFirstNameKey(), category);
     }
 
-    /// The thumbnail at position p of the list; a failure naming it when there is none.
-    KQSprite* thumb(int p) {
-        KQSprite* found = chooser().getSecondScrollThumSprite(p);
-        if (!found)
-            ADD_FAILURE() << "the " << chooser().getSelectFirstNameKey() << " list has no thumbnail " << p;
-        return found;
-    }
-
-    engine::Vec2 onThumb(int p) {
-        KQSprite* found = thumb(p);
-        return found ? GameDriver::touchPoint(found) : engine::Vec2::ZERO;
-    }
+    KQSprite* thumb(int p) { return choosertest::listThumb(chooser(), p); }
+    engine::Vec2 onThumb(int p) { return choosertest::onListThumb(chooser(), p); }
 
     /// A tap on thumbnail p of the category's list.
     void tapItem(const std::string& category, int p) {

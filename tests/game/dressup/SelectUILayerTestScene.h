@@ -63,6 +63,19 @@ inline void expectColorNear(engine::Color4B actual, engine::Color4B expected, co
     EXPECT_NEAR(actual.b, expected.b, 4) << where;
 }
 
+/// The thumbnail at position p of the chooser's list; a failure naming it when there is none.
+inline KQSprite* listThumb(SelectUILayer& chooser, int p) {
+    KQSprite* found = chooser.getSecondScrollThumSprite(p);
+    if (!found) ADD_FAILURE() << "the " << chooser.getSelectFirstNameKey() << " list has no thumbnail " << p;
+    return found;
+}
+
+/// Where a finger touches thumbnail p of the chooser's list: its middle.
+inline engine::Vec2 onListThumb(SelectUILayer& chooser, int p) {
+    KQSprite* found = listThumb(chooser, p);
+    return found ? GameDriver::touchPoint(found) : engine::Vec2::ZERO;
+}
+
 /// A dressing scene of the tests' own: the girl on the stage layout, the chooser in that layout at
 /// z 1000, and the dress-up game's answers to touches on thumbnails: a thumbnail takes touches inside
 /// the list; a leftward pull of more than 10 points with under 50 of vertical travel takes an
@@ -204,19 +217,8 @@ protected:
         runFor(2.0 + SelectUILayer::kSlideSeconds + 0.05);
     }
 
-    /// The thumbnail at position p of the list; a failure naming it when there is none.
-    KQSprite* thumb(int p) {
-        KQSprite* found = chooser().getSecondScrollThumSprite(p);
-        if (!found)
-            ADD_FAILURE() << "the " << chooser().getSelectFirstNameKey() << " list has no thumbnail " << p;
-        return found;
-    }
-
-    /// Where a finger touches a thumbnail: its middle.
-    engine::Vec2 onThumb(int p) {
-        KQSprite* found = thumb(p);
-        return found ? GameDriver::touchPoint(found) : engine::Vec2::ZERO;
-    }
+    KQSprite* thumb(int p) { return listThumb(chooser(), p); }
+    engine::Vec2 onThumb(int p) { return onListThumb(chooser(), p); }
 
     bool tapThumb(int p) {
         if (!thumb(p)) return false;
