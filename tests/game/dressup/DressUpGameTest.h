@@ -5,8 +5,6 @@
 #include <map>
 #include <string>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "framework/core/KQSprite.h"
 #include "game/dialogue/PeopleTalkLayer.h"
 #include "game/dressup/ModelLayer.h"
@@ -80,13 +78,7 @@ protected:
     }
 
     /// The running dress-up scene, or null.
-    static P006* dressUp() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* scene = dynamic_cast<P006*>(child)) return scene;
-        return nullptr;
-    }
+    static P006* dressUp() { return runningLayer<P006>(); }
 
     /// The talk overlay on the running scene, or null.
     static PeopleTalkLayer* talk() {
