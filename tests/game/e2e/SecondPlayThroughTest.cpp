@@ -11,9 +11,13 @@
 #include "config/XmlTables.h"
 #include "framework/core/KQFormat.h"
 #include "game/dialogue/P012.h"
+#include "game/dressup/P006.h"
+#include "game/dressup/SelectUILayer.h"
 #include "game/minigames/P002.h"
+#include "game/minigames/P003.h"
 #include "game/shell/DataAccess.h"
 #include "game/shell/GameEndDialog.h"
+#include "game/shell/ProgressBarLayer.h"
 #include "kit/ZDToolbar.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/game/MusicPlay.h"
@@ -250,9 +254,14 @@ TEST_F(SecondPlayThroughTest, TheBackKeyOnEveryKindOfScreenGoesWhereThatScreenSe
     ASSERT_TRUE(runUntilShown("cloth_thumButton02", 200)) << "P003Cloth: the cloth choice";
     runFor(0.5);
     ASSERT_TRUE(tap("cloth_thumButton02")) << "P003Cloth: the cloth choice";
-    ASSERT_TRUE(runUntil([] { return !isShown("cloth_thumButton02"); }, "the cloth choice to close"))
+    ASSERT_TRUE(runUntil(
+        [] {
+            P003* cloth = runningLayer<P003>();
+            return !isShown("cloth_thumButton02") && cloth && cloth->progressBar &&
+                   cloth->progressBar->getRemainingTime() < cloth->progressBar->getTotalTime();
+        },
+        "cutting to start"))
         << "P003Cloth: the cloth choice";
-    runFor(2.0);
     ASSERT_TRUE(backToTheMap("P003Cloth 6-1 cutting"));
 
     ASSERT_NO_FATAL_FAILURE(startLevel("5-1", kGameIcecream));
@@ -262,13 +271,21 @@ TEST_F(SecondPlayThroughTest, TheBackKeyOnEveryKindOfScreenGoesWhereThatScreenSe
     ASSERT_TRUE(tap("juice001")) << "P004Icecream: the juice choice";
     ASSERT_TRUE(runUntilShown("off")) << "P004Icecream: how to play";
     ASSERT_TRUE(tap("off")) << "P004Icecream: how to play";
-    runFor(2.0);
+    ASSERT_TRUE(runUntil([] { return !findNode("juice001"); }, "the board", 300)) << "P004Icecream";
+    runFor(1.0);
     ASSERT_TRUE(backToTheMap("P004Icecream 5-1 on the board"));
 
     ASSERT_NO_FATAL_FAILURE(startLevel("3-1", kGameDressUp));
     ASSERT_TRUE(runUntilShown("skipButton")) << "P006DressUp: the front talk";
     ASSERT_TRUE(tap("skipButton")) << "P006DressUp: the front talk";
-    runFor(2.0);
+    ASSERT_TRUE(runUntil(
+        [] {
+            P006* dressUp = runningLayer<P006>();
+            return dressUp && dressUp->getSelectUILayer() &&
+                   dressUp->getSelectUILayer()->getPanelState() == SelectUILayer::kShowScroll;
+        },
+        "the item chooser to open"))
+        << "P006DressUp";
     ASSERT_TRUE(backToTheMap("P006DressUp 3-1 dressing"));
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "3-1"), 3);
 }
