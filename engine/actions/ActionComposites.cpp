@@ -317,18 +317,17 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::step(float dt) {
     const unsigned run = _run;
     _inner->step(dt);
+    if (run != _run || !_inner->isDone()) return;
+    const double leftover = _inner->getElapsed() - _inner->getDuration();
+    _inner->stop();
     if (run != _run) return;
-    while (_inner->isDone()) {
-        const double leftover = _inner->getElapsed() - _inner->getDuration();
-        _inner->stop();
-        if (run != _run) return;
-        _inner->startWithTarget(_target);
-        if (run != _run) return;
-        // A run of no length would never use up the leftover: start it in the next tick.
-        if (ActionInterval::progress(0, _inner->getDuration()) >= 1) return;
-        _inner->step(static_cast<float>(leftover));
-        if (run != _run) return;
-    }
+    _inner->startWithTarget(_target);
+    if (run != _run) return;
+    // At most one run ends per tick, however short the run: a leftover that would end the new run
+    // too (a run of no length, or one shorter than the tick) is dropped, and the run begins in the
+    // next tick.
+    if (ActionInterval::progress(leftover, _inner->getDuration()) >= 1) return;
+    _inner->step(static_cast<float>(leftover));
 }
 
 void RepeatForever::stop() {

@@ -102,7 +102,8 @@ protected:
 };
 
 /// Restarts an action every time it ends, carrying the time left over in the tick into the
-/// next run; never done. An action of no duration runs once per tick.
+/// next run; never done. At most one run ends in a tick: an action of no duration, or one shorter
+/// than the tick, runs once per tick.
 class RepeatForever : public Action {
 public:
     /// Null when the action is null.

@@ -172,6 +172,22 @@ TEST_F(ActionCompositesTest, RepeatForeverOfNoDurationRunsOncePerFrame) {
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(ActionCompositesTest, RepeatForeverEndsAtMostOneRunPerFrame) {
+    // Runs of a thousandth of a second in frames of a sixtieth: one run a frame, not sixteen.
+    Node* node = addNode();
+    node->runAction(RepeatForever::create(Sequence::create(noteFrame(), DelayTime::create(0.001f))));
+    tick(kFrame, 3);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
+
+    // Runs of 0.04 s in frames of 0.1 s: the time beyond one run is dropped.
+    node->stopAllActions();
+    frames.clear();
+    Node* other = addNode();
+    other->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.04f), noteFrame())));
+    tick(0.1f, 3);
+    EXPECT_EQ(frames, (std::vector<int>{4, 5, 6}));
+}
+
 TEST_F(ActionCompositesTest, ChildLengthsAreReadWhenTheyStart) {
     struct Case {
         const char* what;
