@@ -29,9 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
 # The files the scene registry queues for the scenes, by scene.
-PLACEHOLDER_LAYOUTS = [
-    "showGym", "showPark", "showGame", "showSchool", "showEvening",
-]
+PLACEHOLDER_LAYOUTS = []
 
 THUMBNAIL_FOLDERS = {
     "hair": "01_hair", "tiara": "02_tiara", "glasses": "03_glasses", "earrings": "04_earrings",

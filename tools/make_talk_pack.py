@@ -11,7 +11,8 @@
 - game/skeleton/<file>/: the skeletons of speakers 2 to 5, who are also the friends of the show
   scenes: girl02 (2), girl03 (3), boy01 (4) and girl04 (5). Each has the skins "a" to "e" (the
   outfit on slot "body"; no skin leaves the slot empty), the idle loop "aniIdle%02d" of its speaker
-  number and every mood animation the talk lines of tools/talk_lines.py give that speaker.
+  number, the moods 1 to 10 of its list in the show scenes' picker ("aniMood%02d%02d" with the speaker
+  number and the mood) and every other mood the talk lines of tools/talk_lines.py give it.
 - the stage pictures the front talks of the show levels show behind the talk: game/09_showSchool/
   showSchool.png with its top picture showSchoo_s.png, game/06_showGym/showGym.png with showGym_s.png,
   game/07_showPark/showPark.png and game/08_showGame/showGame.png. A stage picture is drawn at scale
@@ -152,9 +153,15 @@ def timelines(motion):
     return {"bones": out}
 
 
+# The moods of a speaker's list in the show scenes' friend picker: "aniMood%02d%02d" with its speaker
+# number and 1 to SHOW_MOODS.
+SHOW_MOODS = 10
+
+
 def speaker_moods():
-    """The mood animations the talk lines give each speaker, by speaker number."""
-    moods = {number: set() for number in SPEAKERS}
+    """The mood animations each speaker needs, by speaker number: every mood of its show picker list
+    and every mood the talk lines give it."""
+    moods = {number: {f"aniMood{number:02d}{m:02d}" for m in range(1, SHOW_MOODS + 1)} for number in SPEAKERS}
     for _level, _side, lines in talk_lines.GROUPS:
         for line in lines:
             if line["speaker"] in moods:

@@ -7,6 +7,7 @@
 #include "framework/core/KQUtils.h"
 #include "framework/scene/KQLayerJson.h"
 #include "framework/scene/KQSkeletonDataCache.h"
+#include "game/dressup/ShowSceneSelectFriendLayer.h"
 #include "game/shell/Common.h"
 #include "game/shell/SceneMusic.h"
 #include "kit/ZDToolbar.h"
@@ -57,6 +58,7 @@ void PBase::initSceneJson(const char* file) {
     layout->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     layout->setPosition(winSize.width / 2, winSize.height / 2);
     addChild(layout, 0);
+    if (isShowSceneWithThis()) initShowScenePopupMenu();
 }
 
 void PBase::playGameBgMusic() {
@@ -66,6 +68,9 @@ void PBase::playGameBgMusic() {
 void PBase::onEnterTransitionDidFinish() {
     KQLayer::onEnterTransitionDidFinish();
     playGameBgMusic();
+    if (isShowSceneWithThis())
+        if (ShowSceneSelectFriendLayer* picker = selectFriendLayer.get())
+            picker->showSelectFriendLayerWithInit(kShowPickerOpenDelay);
     stopActionByTag(kReleaseActionTag);
     engine::Action* release = engine::Sequence::create(
         engine::DelayTime::create(kReleaseDelaySeconds), engine::CallFunc::create([] {

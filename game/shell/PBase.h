@@ -1,15 +1,22 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "framework/core/KQLayer.h"
 #include "game/shell/GameGlobals.h"
 
+class KQCanvas;
 class KQLayerJson;
+class ShowSceneSelectFriendLayer;
 class ZDPopupMenu;
+namespace engine {
+class RenderTexture;
+}
 class ZDSnapshotLayerJson;
 
 /// The base of every scene of the game (one class per GameNumber), placed by the loading scene in a
@@ -23,7 +30,10 @@ class ZDSnapshotLayerJson;
 /// - on the welcome scene the hardware back key (the platform's quit dialog), on the main map the
 ///   popup menu (home, music, camera and rate buttons);
 /// - the information dialog (contact mail and rating link) and the snapshot: a picture of the scene
-///   without its buttons, shown in a photo dialog that shares, mails and saves it.
+///   without its buttons, shown in a photo dialog that shares, mails and saves it;
+/// - on the five show scenes the show flow: the picker layer of friends and effects with its
+///   camera and next buttons, and at "next" the level's back talk and the game-end dialog with the
+///   stars the dress-up scene left in g_showSceneGetStarCount.
 ///
 /// A scene class derives from PBase, returns its number from getGameNumber, and registers
 /// PBase::createSceneNode<Scene> with the scene registry. Its build hook (init) calls PBase::init
@@ -53,6 +63,12 @@ public:
     static constexpr int kChangeJsonRemoveActionTag = 11001;
     /// How long a node brought in after a talk fades in.
     static constexpr float kShowAfterTalkSeconds = 0.5f;
+    /// The show's picker layer, the overlays of the show's end, and the wait before the show's
+    /// game-end dialog.
+    static constexpr int kShowOverlayZOrder = 1000;
+    static constexpr int kShowSceneWinDialogActionTag = 11101;
+    /// How long after the entering transition the show's picker opens.
+    static constexpr float kShowPickerOpenDelay = 1.0f;
 
     /// The registry's create function of a scene class: constructs it, stores param in sceneParam,
     /// autoreleases it and runs its build hook (whose result is not looked at: a failed build still
@@ -83,6 +99,9 @@ public:
     engine::WeakPtr<KQLayerJson> sceneJson;
     /// The main map's menu, a child of topUiLayer; null on every other scene.
     engine::WeakPtr<ZDPopupMenu> popupMenu;
+    /// The show scenes' picker layer (a child at kShowOverlayZOrder), made with the layout; null on
+    /// every other scene.
+    engine::WeakPtr<ShowSceneSelectFriendLayer> selectFriendLayer;
     /// The photo dialog while it is open, else null.
     engine::WeakPtr<ZDSnapshotLayerJson> snapshotLayer;
 
@@ -90,7 +109,7 @@ public:
 
     virtual GameNumber getGameNumber() const = 0;
     /// Loads the main layout once: a second call (with any file) does nothing. A file that cannot be
-    /// read is logged and leaves sceneJson null.
+    /// read is logged and leaves sceneJson null. A show scene then gets its picker layer.
     virtual void initSceneJson(const char* file);
     /// Builds popupMenu once (the main map's build hook calls it).
     virtual void initPopupMenu();
@@ -122,7 +141,8 @@ public:
     /// Seeds the random generator, reads the geometry, adds the two UI layers, and the back key
     /// (welcome scene) or the popup menu (main map).
     bool init() override;
-    /// Music, then 0.1 s later the release of unused skeleton data and cached engine data.
+    /// Music, the show's picker 1 s later (show scenes), then 0.1 s later the release of unused
+    /// skeleton data and cached engine data.
     void onEnterTransitionDidFinish() override;
     /// Asks the platform to hide its banner.
     void onExit() override;
@@ -147,7 +167,33 @@ public:
     /// Nothing for a null node.
     void showThingOnPeopleTalkEnded(engine::Node* node);
 
+    // ---- The show flow (show scenes)
+
+    /// Builds selectFriendLayer over the layout with the show scene key: its home button leads to
+    /// the town map, its camera to the snapshot, its next to the end of the show.
+    void initShowScenePopupMenu();
+    /// The end of the show, once: while the picker layer is shown, it hides it, takes the effects
+    /// off and plays the level's back talk, whose closing opens the game-end dialog.
+    void showPeopleTalkWithShowSceneEnd();
+    /// After delay seconds the show's game-end dialog with the stars of g_showSceneGetStarCount
+    /// (which goes back to 0): "again" plays the level again from the dress-up scene, "start"
+    /// goes on to the rewards, or without a star to the dress tips and then the town map.
+    void showShowSceneWinGameDialog(float delay);
+
+    // ---- Lines into a canvas's render texture (rendered at once)
+
+    /// A segment of a dotted line.
+    using LineSegment = std::array<engine::Vec2, 2>;
+    /// The line from `from` to `to` with the canvas's pen; nothing without a canvas or texture.
+    void drawLine(KQCanvas* canvas, engine::RenderTexture* texture, engine::Vec2 from, engine::Vec2 to);
+    /// The dashes of a dotted line: none (a dotted line draws nothing but the render).
+    std::vector<LineSegment> getDottedLinePonitVector(engine::Vec2 from, engine::Vec2 to, float gap);
+    void drawDottedLine(KQCanvas* canvas, engine::RenderTexture* texture, engine::Vec2 from, engine::Vec2 to,
+                        float gap);
+
 private:
+    /// The show's game-end dialog (showShowSceneWinGameDialog after its wait).
+    void showShowSceneGameEndDialog();
     /// The information dialog's buttons, by the name under which node is registered in layout.
     void onInfoDialogButtonClick(KQLayerJson* layout, engine::Node* node);
     /// Shrinks the dialog's three texts that do not fit the layer "text_limited".

@@ -10,6 +10,7 @@
 #include "framework/core/KQSprite.h"
 #include "framework/core/KQUtils.h"
 #include "framework/scene/KQLayerJson.h"
+#include "game/dressup/ShowSceneSelectFriendLayer.h"
 #include "game/shell/Common.h"
 #include "game/shell/CommonWithNewFunction.h"
 #include "game/shell/DataAccess.h"
@@ -109,6 +110,7 @@ void PBase::showSnapshot(const char* picture) {
 void PBase::onSnapshotBefore() {
     setVisibleIfSet(popupMenu.get(), false);
     setVisibleIfSet(topUiLayer.get(), false);
+    if (ShowSceneSelectFriendLayer* picker = selectFriendLayer.get()) picker->setVisibleWithUI(false);
     KQUtils::hideAds();
     CommonWithNewFunction::hideBigMoreGameButton();
 }
@@ -116,6 +118,7 @@ void PBase::onSnapshotBefore() {
 void PBase::onSnapshotClosed() {
     setVisibleIfSet(popupMenu.get(), true);
     setVisibleIfSet(topUiLayer.get(), true);
+    if (ShowSceneSelectFriendLayer* picker = selectFriendLayer.get()) picker->setVisibleWithUI(true);
     CommonWithNewFunction::resumeshowBigMoreGameButton();
 }
 

@@ -22,6 +22,7 @@
 #include "framework/scene/KQSkeletonDataCache.h"
 #include "game/dressup/P006.h"
 #include "game/dressup/SelectUILayer.h"
+#include "game/dressup/ShowSceneSelectFriendLayer.h"
 #include "game/shell/Common.h"
 #include "game/shell/CommonWithNewFunction.h"
 #include "game/shell/Loading.h"
@@ -61,6 +62,7 @@ void GameTest::resetProgramState() {
     resetGameGlobals();
     SelectUILayer::resetFirstShowFlags();
     P006::resetStatics();
+    ShowSceneSelectFriendLayer::resetShowStatics();
     engine::Random::instance().seed(engine::Random::kDefaultSeed);
 }
 
