@@ -21,8 +21,9 @@ protected:
 
 TEST_F(SceneRegistryTest, OnlyRegisteredNumbersHaveEntries) {
     // The scenes built so far.
-    const std::set<GameNumber> built = {kGameWelcome, kGameMain,    kGameCloth, kGameIcecream,
-                                        kGameMusic,   kGameDressUp, kGameTalkOp};
+    const std::set<GameNumber> built = {kGameWelcome,  kGameMain,       kGameCloth,       kGameIcecream,
+                                        kGameMusic,    kGameDressUp,    kGameShowGym,     kGameShowPark,
+                                        kGameShowGame, kGameShowSchool, kGameShowEvening, kGameTalkOp};
     for (GameNumber number = 0; number <= 13; ++number)
         EXPECT_EQ(PLoader::getLoader(number) != nullptr, built.count(number) > 0) << number;
     PLoader(13, noScene, {});
