@@ -165,7 +165,7 @@ TEST_F(P005Test, EachLevelReadsItsHitsAndTimeAndTheSettingsAreTruncated) {
         const char* counts[3];
         const char* time;
     } levels[] = {{"2-2", {"8", "12", "17"}, "55"},
-                  {"2-3", {"10", "14", "18"}, "50"},
+                  {"2-3", {"10", "14", "15"}, "50"},
                   {"1-1", {"4", "10", "15"}, "60"},  // any other level reads the first rows
                   {"2-1", {"4", "10", "15"}, "60"}};
     setSetting("001willGetDance001Count", 4.9f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,54 @@ public:
         return true;
     }
 
+    /// Plays as a good player: every button of a target that needs more hits is tapped once it has
+    /// stopped rising (near the top of its flight), where no button of another picture lies under the
+    /// finger; never a button of no target. Runs until stars stars are lit or seconds have passed;
+    /// whether the stars came.
+    bool tapTargetsAtTheTop(int stars, double seconds) {
+        std::map<const KQSprite*, float> lastHeight;
+        const int frames = static_cast<int>(seconds * 60);
+        for (int frame = 0; frame < frames && music() && music()->getPlayerWinStarCount() < stars; ++frame) {
+            engine::RefPtr<KQSprite> chosen;
+            for (const engine::RefPtr<KQSprite>& button : music()->getLiveDanceButtons()) {
+                const float height = worldOf(button.get()).y;
+                auto last = lastHeight.find(button.get());
+                const bool falling = last != lastHeight.end() && height <= last->second;
+                lastHeight[button.get()] = height;
+                if (!chosen && falling && button->isEnabled() && needsHits(targetOf(button.get())) &&
+                    !anotherPictureUnder(button.get()))
+                    chosen = button;
+            }
+            if (!chosen) {
+                _game.runFrames(1);
+                continue;
+            }
+            auto& input = _game.driver().input();
+            input.touchBegan(GameDriver::kTouchId, worldOf(chosen.get()));
+            _game.runFrames(1);
+            input.touchEnded(GameDriver::kTouchId, worldOf(chosen.get()));
+            _game.runFrames(1);
+            ++frame;
+        }
+        return music() && music()->getPlayerWinStarCount() >= stars;
+    }
+
 private:
+    static bool needsHits(int target) {
+        return target > 0 && music()->getCurrentCounts()[target - 1] < music()->getTargetCounts()[target - 1];
+    }
+    /// Whether a live button of another picture than button's lies under button's middle.
+    static bool anotherPictureUnder(const KQSprite* button) {
+        const engine::Vec2 at = worldOf(button);
+        for (const engine::RefPtr<KQSprite>& other : music()->getLiveDanceButtons()) {
+            if (other.get() == button || other->getTag() == button->getTag() || !other->isEnabled()) continue;
+            const engine::Vec2 local = other->convertToNodeSpace(at);
+            const engine::Size size = other->getContentSize();
+            if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) return true;
+        }
+        return false;
+    }
+
     GameTest& _game;
 };
 
