@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(SceneRegistryTest, OnlyRegisteredNumbersHaveEntries) {
-    // The scenes built so far.
+    // Every scene of the game is registered, and nothing else.
     const std::set<GameNumber> built = {kGameWelcome,  kGameMain,       kGameCloth,       kGameIcecream,
                                         kGameMusic,    kGameDressUp,    kGameShowGym,     kGameShowPark,
                                         kGameShowGame, kGameShowSchool, kGameShowEvening, kGameTalkOp};
