@@ -114,11 +114,12 @@ public:
             what, frameLimit);
         return found;
     }
-    /// A button of target (1 to 3; 0: of any target) in view.
+    /// A button of target (1 to 3; 0: of any target) in view. While waves throw one button, one picture
+    /// can stay away for several of them: up to 30 s.
     engine::RefPtr<KQSprite> targetButton(int target = 0) {
         return waitForButton(
             [target](const KQSprite* b) { return target == 0 ? targetOf(b) > 0 : targetOf(b) == target; },
-            "a button of a target in view", 600);
+            "a button of a target in view", 30 * 60);
     }
 
     /// A finger down beside button, moved onto it where it is in the next frame, and lifted there.
