@@ -25,12 +25,18 @@ public:
     void init(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
               const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
               const Mat4& modelView);
-    /// Starts a command without triangles (keeping the storage of earlier ones), filled by append.
+    /// Starts a command without triangles, filled by appendTriangles and then finish (which the renderer
+    /// needs before it reads the command). The storage of earlier triangles is kept and written over.
     void begin(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
                const Mat4& modelView);
     /// Adds triangles whose indices count from the first of the vertexCount vertices added with them
     /// (the command's vertices stay within 65,536); returns where the caller writes those vertices.
     V3F_C4B_T2F* appendTriangles(size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    /// The vertices and indices appended since begin.
+    size_t getAppendedVertexCount() const { return _appendedVertices; }
+    size_t getAppendedIndexCount() const { return _appendedIndices; }
+    /// Ends the appending: the command holds just the appended triangles.
+    void finish();
 
     GLuint getTextureName() const { return _textureName; }
     GLProgramState* getGLProgramState() const { return _programState.get(); }
@@ -48,6 +54,7 @@ protected:
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
     std::vector<V3F_C4B_T2F> _vertices;
     std::vector<uint16_t> _indices;
+    size_t _appendedVertices = 0, _appendedIndices = 0;
     Mat4 _modelView;
 };
 

@@ -148,8 +148,8 @@ void KQSkeletonNode::draw(engine::Renderer* renderer, const engine::Mat4& transf
             const bool joins =
                 open && wellFormed && open->getTextureName() == texture->getName() &&
                 open->getBlendFunc() == slot.blendFunc &&
-                open->getVertices().size() + slot.vertexCount <= engine::Renderer::MAX_VERTICES &&
-                open->getIndices().size() + slot.indexCount <= engine::Renderer::MAX_INDICES;
+                open->getAppendedVertexCount() + slot.vertexCount <= engine::Renderer::MAX_VERTICES &&
+                open->getAppendedIndexCount() + slot.indexCount <= engine::Renderer::MAX_INDICES;
             if (!joins) {
                 if (node._commandsUsed == node._commands.size())
                     node._commands.push_back(std::make_unique<engine::TrianglesCommand>());
@@ -163,6 +163,7 @@ void KQSkeletonNode::draw(engine::Renderer* renderer, const engine::Mat4& transf
         }
     } queue(*this, *renderer, transform);
     walkSkeletonTriangles(*_skeleton, tint, queue);
+    for (size_t i = 0; i < _commandsUsed; ++i) _commands[i]->finish();
 }
 
 engine::Rect KQSkeletonNode::getBoundingBox() const {

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/SlotTextureMap.h"
 #include "framework/scene/KQSkeletonAnimation.h"
 #include "framework/scene/KQSkeletonDataCache.h"
@@ -148,6 +149,21 @@ TEST_F(KQSkeletonDrawTest, LeavesTheSlotAloneWithoutPlacementOrTexture) {
     dollNode().setSlotTexture("nope", cyan.c_str(), "RGBA8888", false);
     frame();
     EXPECT_TRUE(colorNear(body(), kRed));
+}
+
+TEST_F(KQSkeletonDrawTest, ASlotTheRendererRefusesDoesNotTakeItsNeighboursWithIt) {
+    // The skirt shares its page and blend function with the body drawn next; its broken triangle
+    // names a point the mesh does not have.
+    auto* skirt =
+        static_cast<engine::skeleton::MeshAttachment*>(dollNode().findSlot("skirt")->getAttachment());
+    ASSERT_NE(skirt, nullptr);
+    std::vector<uint16_t> triangles = skirt->getTriangles();
+    triangles.back() = 99;
+    skirt->setTriangles(triangles);
+    frame();
+    EXPECT_TRUE(colorNear(pixelAt(kBodyX, kSkirtY), kBlack));
+    EXPECT_TRUE(colorNear(body(), kRed));
+    EXPECT_TRUE(colorNear(pixelAt(kArmX, kArmY), kMagenta));
 }
 
 TEST_F(KQSkeletonDrawTest, WritesPixelsOverTheSharedPageRegion) {
