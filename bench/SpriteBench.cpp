@@ -1,5 +1,6 @@
 // Frames of many sprites from one texture: through the engine's scene graph and renderer,
-// beside the same quads drawn by SDL2's own 2D renderer (offscreen driver, same Mesa), and
+// beside the same quads drawn by SDL2's own 2D renderer (offscreen driver, same Mesa, the same linear
+// sampling), and
 // beside one draw of a vertex buffer built once (the floor). Every frame ends with glFinish
 // (SDL: a one-pixel read) so the GPU work is inside the measured time.
 #include <SDL.h>
@@ -92,6 +93,9 @@ void BM_Sdl2Renderer(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // Sampled as the engine's textures are (SDL's default is nearest): 32 x 32 quads on whole pixels
+    // come out the same either way, but a software rasteriser takes longer over linear sampling.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
