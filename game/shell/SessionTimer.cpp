@@ -1,23 +1,9 @@
 #include "game/shell/SessionTimer.h"
 
-#include "config/CommonTemplate.h"
-#include "config/ConfigDataTemplate.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "framework/core/KQUtils.h"
-
-namespace {
-
-/// The value of a "Google:" row of the per-store settings; null (logged) when the table lacks it.
-const char* storeSetting(const char* key) {
-    const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::find(key);
-    if (!row)
-        engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s: no setting %s", "SessionTimer", key);
-    return row ? row->value.c_str() : nullptr;
-}
-
-}  // namespace
+#include "game/shell/Common.h"
 
 void SessionTimer::sessionStart() {
     engine::Director::getInstance()->getScheduler()->schedule(
@@ -41,7 +27,8 @@ void SessionTimer::onSessionResumeTimer(float) {
 
 void SessionTimer::refreshSession() {
     if (KQUtils::getPlatformStoreName() == "Huawei_InTouch") return;
-    if (const char* appId = storeSetting("Google:THIS_APP_ID")) KQUtils::updateMoreGameData("", true, appId);
-    if (const char* storeUrl = storeSetting("Google:THIS_APP_STORE_URL"))
-        KQUtils::checkRatingOnStartup(nullptr, "", storeUrl, false);
+    if (const auto appId = Common::getStoreSetting("Google:THIS_APP_ID"))
+        KQUtils::updateMoreGameData("", true, appId->c_str());
+    if (const auto storeUrl = Common::getStoreSetting("Google:THIS_APP_STORE_URL"))
+        KQUtils::checkRatingOnStartup(nullptr, "", storeUrl->c_str(), false);
 }
