@@ -15,8 +15,10 @@
 #include "framework/core/KQVScrollLayer.h"
 #include "framework/scene/KQLayerJson.h"
 #include "game/dressup/DressCategory.h"
+#include "game/dressup/ListHighlight.h"
 #include "game/shell/Common.h"
 #include "game/shell/DataAccess.h"
+#include "game/shell/LayoutNodes.h"
 
 namespace {
 
@@ -35,10 +37,6 @@ template <class T>
 T* noted(T* node, const char* name) {
     if (!node) engine::log("SelectUILayer: %s has no node \"%s\"", SelectUILayer::kLayoutFile, name);
     return node;
-}
-
-void showNode(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
 }
 
 }  // namespace
@@ -73,8 +71,8 @@ bool SelectUILayer::init() {
     }
 
     if (KQLayer* slider = moveLayer.get()) slider->saveCurrentPosition();
-    showNode(page001.get(), true);
-    showNode(page002.get(), false);
+    setNodeVisible(page001.get(), true);
+    setNodeVisible(page002.get(), false);
     if (KQSprite* background = scrollBg.get()) {
         background->setVisible(false);
         background->setUserString(kHideScroll);
@@ -150,7 +148,7 @@ void SelectUILayer::showSelectUILayerAni(bool withIntro) {
         Common::sound.play("Dressup:005");
         slider->stopActionByTag(kSlideActionTag);
         setPanelState(kShowScroll);
-        showNode(scrollBg.get(), true);
+        setNodeVisible(scrollBg.get(), true);
         steps.push_back(engine::MoveTo::create(kSlideSeconds, slider->getSavedPosition()));
     }
     if (selectUIShownCallBack) steps.push_back(engine::CallFunc::create(Callback(selectUIShownCallBack)));
@@ -173,7 +171,7 @@ void SelectUILayer::hideSelectUILayerAni() {
             SelectUILayer* panel = self.get();
             if (!panel) return;
             runCallBack(panel->selectUIHideCallBack);
-            showNode(panel->scrollBg.get(), false);
+            setNodeVisible(panel->scrollBg.get(), false);
         })));
     slide->setTag(kSlideActionTag);
 }
@@ -214,13 +212,13 @@ void SelectUILayer::selectFirstIconOnClick(engine::Node* node, KQTouchEvent* eve
     const std::string name = layout ? layout->getSubKeyByNode(node) : std::string();
     if (name == "next") {
         selectFirstIcon = tiaraIcon.get();
-        showNode(page001.get(), false);
-        showNode(page002.get(), true);
+        setNodeVisible(page001.get(), false);
+        setNodeVisible(page002.get(), true);
         createSecondScrollLayer("tiara", true);
     } else if (name == "last") {
         selectFirstIcon = hairIcon.get();
-        showNode(page001.get(), true);
-        showNode(page002.get(), false);
+        setNodeVisible(page001.get(), true);
+        setNodeVisible(page002.get(), false);
         createSecondScrollLayer("hair", true);
     } else {
         selectFirstIcon = dynamic_cast<KQSprite*>(node);
@@ -243,7 +241,7 @@ void SelectUILayer::setFirstIconSelectStateLight(KQSprite* icon) {
     KQSprite* light = firstIconSelectStateLight.get();
     if (!icon) {
         selectFirstIcon.reset();
-        showNode(light, false);
+        setNodeVisible(light, false);
         return;
     }
     if (!light || !icon->getParent()) return;
@@ -350,23 +348,7 @@ void SelectUILayer::setSecondThumOnTouchEnded(const ThumbTouchCallback& callback
 }
 
 void SelectUILayer::showSecondScrollThumSelectedState(KQSprite* thumb) {
-    if (!thumb) {
-        showNode(secondThumSelectedSprite.get(), false);
-        return;
-    }
-    engine::Node* list = thumb->getParent();
-    if (!list) return;
-    if (!secondThumSelectedSprite) {
-        KQSprite* marker = KQSprite::create(kSelectedMarkerFile, true);
-        if (!marker) return;
-        list->addChild(marker, thumb->getLocalZOrder() - 1);
-        secondThumSelectedSprite = marker;
-    }
-    KQSprite* marker = secondThumSelectedSprite.get();
-    const engine::Vec2& saved = thumb->getSavedPosition();
-    const float height = thumb->getContentSize().height * thumb->getScaleY();
-    marker->setPosition(engine::Vec2(saved.x, saved.y - height / 2));
-    marker->setVisible(true);
+    showListItemHighlight(secondThumSelectedSprite, kSelectedMarkerFile, thumb);
 }
 
 void SelectUILayer::showSecondScrollThumSelectedStateWithTag(int position) {

@@ -11,6 +11,7 @@
 #include "framework/core/KQSprite.h"
 #include "framework/core/KQVScrollLayer.h"
 #include "framework/scene/KQLayerJson.h"
+#include "game/dressup/ListHighlight.h"
 #include "game/dressup/ModelLayer.h"
 #include "game/dressup/ShowSceneSelectFriendLayer.h"
 #include "game/dressup/ShowStageRules.h"
@@ -282,20 +283,5 @@ void ShowSceneSelectFriendLayer::secondScrollItemOnClick(engine::Node* node, KQT
 }
 
 void ShowSceneSelectFriendLayer::setVisibleWithSecondLight(KQSprite* item) {
-    if (!item) {
-        setNodeVisible(secondLight.get(), false);
-        return;
-    }
-    engine::Node* parent = item->getParent();
-    if (!parent) return;
-    if (!secondLight) {
-        KQSprite* light = KQSprite::create(kItemHighlightFile, true);
-        if (!light) return;
-        parent->addChild(light, item->getLocalZOrder() - 1);
-        secondLight = light;
-    }
-    KQSprite* light = secondLight.get();
-    const engine::Vec2& saved = item->getSavedPosition();
-    light->setPosition(saved.x, saved.y - itemHeight(item) / 2);
-    light->setVisible(true);
+    showListItemHighlight(secondLight, kItemHighlightFile, item);
 }
