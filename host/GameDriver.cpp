@@ -8,12 +8,14 @@
 #include "engine/app/Application.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "framework/core/KQBase.h"
 #include "framework/core/KQUtils.h"
 #include "framework/scene/KQLayerJson.h"
+#include "framework/scene/KQLayerJsonPreload.h"
 #include "game/shell/Common.h"
 
 namespace {
@@ -53,6 +55,10 @@ engine::Vec2 middle(const engine::Rect& rect) {
 }  // namespace
 
 void GameDriver::runFrame() {
+    // The loading threads finish what they hold before the frame, so a load takes the same frames
+    // (and a scene is built at the same virtual time) on every run.
+    KQLayerJsonPreload::getInstance()->waitForWorkers();
+    director()->getTextureCache()->waitForLoaderThread();
     if (director()->isAnimating())
         director()->mainLoop(kFrameSeconds);
     else

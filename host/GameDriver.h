@@ -35,6 +35,8 @@ public:
 
     /// One frame: the director's frame of kFrameSeconds, or while its frame loop is stopped (the app
     /// is in the background) the clock alone moves on by that much. Then the frame observer runs.
+    /// Before it, the preloader's workers and the texture cache's loader thread finish the work they
+    /// have (real time, the clock stands still), so loads end at the same frame on every run.
     void runFrame();
     void runFrames(int frames);
     /// Frames until seconds have passed (rounded up to whole frames).

@@ -88,13 +88,23 @@ void TextureCache::loaderLoop() {
             if (_quit) return;
             job = std::move(_jobs.front());
             _jobs.pop_front();
+            _decoding = true;
         }
         RefPtr<Image> image(new Image());
         image->release();
         if (!image->initWithImageFile(job.key, job.premultiply)) image.reset();
-        std::lock_guard<std::mutex> lock(_mutex);
-        _done.push_back({std::move(job), std::move(image)});
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _done.push_back({std::move(job), std::move(image)});
+            _decoding = false;
+        }
+        _loaderIdle.notify_all();
     }
+}
+
+void TextureCache::waitForLoaderThread() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _loaderIdle.wait(lock, [this] { return _quit || !_loader.joinable() || (_jobs.empty() && !_decoding); });
 }
 
 void TextureCache::pollLoaded() {

@@ -43,6 +43,10 @@ public:
     uint64_t getAsyncDropCount() const { return _asyncDropCount; }
     /// Whether an asynchronous load has yet to call back (main thread).
     bool hasPendingAsyncLoads() const { return !_waiting.empty(); }
+    /// Waits (real time) until the loader thread has decoded every file asked so far; their uploads and
+    /// callbacks still come on the next tick. A frame loop that calls it before each frame sees each
+    /// load finish at the same frame on every run, however fast the thread is.
+    void waitForLoaderThread();
 
     Texture2D* getTextureForKey(const std::string& key) const;
     /// The key under which texture is cached, or empty.
@@ -78,6 +82,8 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _loaderIdle;
+    bool _decoding = false;  // the loader thread holds a job taken from _jobs
     std::deque<Job> _jobs;
     std::deque<Result> _done;
     bool _quit = false;

@@ -65,6 +65,7 @@ void KQLayerJsonPreload::stopWorkers() {
         _stopping = true;
     }
     _requestQueued.notify_all();
+    _workersIdle.notify_all();
     for (std::thread& worker : _workers)
         if (worker.joinable()) worker.join();
 }
@@ -96,6 +97,7 @@ void KQLayerJsonPreload::queueFile(const char* file, const char* secondFile, voi
 }
 
 void KQLayerJsonPreload::queueRequest(std::unique_ptr<PreloadInfo> request) {
+    request->queueOrder = ++_queuedCount;
     {
         std::lock_guard<std::mutex> lock(_requestMutex);
         _requests.push_back(std::move(request));
@@ -119,7 +121,9 @@ void KQLayerJsonPreload::workerLoop() {
             if (_stopping) return;
             request = std::move(_requests.front());
             _requests.pop_front();
+            ++_workingCount;
         }
+        const uint64_t queueOrder = request->queueOrder;
         std::unique_ptr<PreloadJsonResourceInfo> result;
         if (request->result) {
             result = std::move(request->result);
@@ -127,9 +131,27 @@ void KQLayerJsonPreload::workerLoop() {
         } else {
             result = parseRequest(std::move(request));
         }
-        std::lock_guard<std::mutex> lock(_resultMutex);
-        _results.push_back(std::move(result));
+        result->queueOrder = queueOrder;
+        {
+            std::lock_guard<std::mutex> lock(_resultMutex);
+            _results.push_back(std::move(result));
+        }
+        {
+            std::lock_guard<std::mutex> lock(_requestMutex);
+            --_workingCount;
+        }
+        _workersIdle.notify_all();
     }
+}
+
+void KQLayerJsonPreload::waitForWorkers() {
+    {
+        std::unique_lock<std::mutex> lock(_requestMutex);
+        _workersIdle.wait(lock, [this] { return _stopping || (_requests.empty() && _workingCount == 0); });
+    }
+    std::lock_guard<std::mutex> lock(_resultMutex);
+    std::stable_sort(_results.begin(), _results.end(),
+                     [](const auto& a, const auto& b) { return a->queueOrder < b->queueOrder; });
 }
 
 std::unique_ptr<PreloadJsonResourceInfo> KQLayerJsonPreload::parseRequest(

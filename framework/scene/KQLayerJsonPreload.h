@@ -37,6 +37,8 @@ struct PreloadInfo {
     /// Every file queued so far for the top-level request this one belongs to (main thread only):
     /// a nested file already in it is not queued again, so files that include each other terminate.
     std::shared_ptr<std::set<std::string>> family;
+    /// Raised for each request queued (main thread), so results can be put in the order asked.
+    uint64_t queueOrder = 0;
 };
 
 /// What one request needs before its scene or skeleton is built, found by a worker.
@@ -49,6 +51,8 @@ struct PreloadJsonResourceInfo {
     /// Other scene files this one uses, preloaded as requests of their own.
     std::set<std::string> nestedFiles;
     bool skeletonsBuilt = false;
+    /// The queue order of the request whose work made this result (a second phase has its own).
+    uint64_t queueOrder = 0;
 };
 
 /// Loads what scene files and skeletons need without stopping the frame loop. Two workers read and
@@ -81,6 +85,11 @@ public:
 
     /// Adds the page images of an atlas file that exist to info's images (a page name is a non-empty
     /// line right after an empty one, the first line never). False when the file cannot be read.
+    /// Waits (real time; the clock does not move) until the workers have finished every request queued
+    /// so far, and puts their results in the order the requests were queued. A frame loop that calls
+    /// it before each frame (the headless game's) sees each load done at the same frame, in the same
+    /// order, on every run, however fast the workers are.
+    void waitForWorkers();
     static bool parseAtlasFile(const char* atlas, PreloadJsonResourceInfo* info);
     /// Stops the workers and waits for them (a file being read is finished first); later requests stay
     /// queued. Called at exit.
@@ -113,6 +122,10 @@ private:
     std::condition_variable _requestQueued;
     std::deque<std::unique_ptr<PreloadInfo>> _requests;
     bool _stopping = false;
+    /// Workers holding a request taken from _requests (guarded by _requestMutex).
+    int _workingCount = 0;
+    std::condition_variable _workersIdle;
+    uint64_t _queuedCount = 0;  // main thread only
 
     std::mutex _resultMutex;
     std::deque<std::unique_ptr<PreloadJsonResourceInfo>> _results;

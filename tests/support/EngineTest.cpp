@@ -12,9 +12,7 @@ namespace enginetest {
 
 void EngineTest::SetUp() {
     ASSERT_FALSE(writablePath().empty());
-    auto clock = std::make_unique<engine::VirtualClock>();
-    _clock = clock.get();
-    engine::Clock::setInstance(std::move(clock));
+    restartClock();
 
     engine::FileUtils& files = engine::FileUtils::instance();
     const char* resources = std::getenv("FS_RESOURCES");
@@ -27,6 +25,12 @@ void EngineTest::SetUp() {
     engine::GLView* view = engine::GLView::createWithFrameSize("test", engine::Size(768, 1363));
     view->setDesignResolutionSize(768, 1363, engine::ResolutionPolicy::NoBorder);
     director()->setOpenGLView(view);
+}
+
+void EngineTest::restartClock() {
+    auto clock = std::make_unique<engine::VirtualClock>();
+    _clock = clock.get();
+    engine::Clock::setInstance(std::move(clock));
 }
 
 void EngineTest::TearDown() {

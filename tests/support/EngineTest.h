@@ -31,6 +31,8 @@ protected:
     engine::Director* director() const { return engine::Director::getInstance(); }
     const std::string& writablePath() const { return _writable.path(); }
     engine::VirtualClock& clock() const { return *_clock; }
+    /// A new virtual clock at its start time in place of the current one.
+    void restartClock();
 
 private:
     TempDirectory _writable{"fs-engine"};

@@ -321,6 +321,40 @@ TEST_F(KQLayerJsonPreloadTest, AnEmptySceneCompletesOnTheFrameAfterItIsTaken) {
     EXPECT_EQ(count("complete"), 1);
 }
 
+TEST_F(KQLayerJsonPreloadTest, WaitingForTheLoadingThreadsBeforeEachFrameFinishesEachLoadAtTheSameFrame) {
+    // Two rounds of the same three scenes (their own files and pictures each round, so nothing is
+    // cached): the frame each one is called back at, and the order, are the same in both.
+    auto round = [this](const std::string& prefix) {
+        for (const char* name : {"a", "b", "c"}) {
+            writePicture(prefix + name + ".png", 4, 4, Color4B::RED);
+            writePicture(prefix + name + "2.png", 2, 2, Color4B::GREEN);
+        }
+        write(prefix + "a.json", kqtest::scene2x(sprite(prefix + "a.png")));
+        write(prefix + "b.json", kqtest::scene2x(sprite(prefix + "b.png") + ", " + sprite(prefix + "b2.png") +
+                                                 ", " + nested(prefix + "c.json")));
+        write(prefix + "c.json",
+              kqtest::scene2x(sprite(prefix + "c.png") + ", " + sprite(prefix + "c2.png")));
+        seen.clear();
+        for (const char* name : {"b", "a", "c"}) queue(prefix + name + ".json", nullptr);
+        std::vector<std::pair<std::string, int>> calledBack;
+        for (int frame = 1; frame <= 120 && !done(); ++frame) {
+            preloader().waitForWorkers();
+            textures().waitForLoaderThread();
+            const size_t before = seen.size();
+            advance(1);
+            for (size_t i = before; i < seen.size(); ++i)
+                if (seen[i].what == "callback")
+                    calledBack.emplace_back(seen[i].file.substr(path(prefix).size()), frame);
+        }
+        EXPECT_TRUE(done()) << "round " << prefix;
+        return calledBack;
+    };
+    const auto first = round("first_");
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].first, "b.json");
+    EXPECT_EQ(round("second_"), first);
+}
+
 TEST_F(KQLayerJsonPreloadTest, ARequestQueuedFromACallbackIsProcessed) {
     writePicture("red.png", 2, 2, Color4B::RED);
     write("first.json", kqtest::scene2x(sprite("red.png")));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "config/ConfigLanguageSetting.h"
 #include "engine/audio/AudioEngine.h"
@@ -91,12 +93,30 @@ void GameTest::launch() {
 }
 
 void GameTest::relaunch() {
+    dropApp();
+    startAgain();
+}
+
+void GameTest::reinstall() {
+    dropApp();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(writablePath(), error))
+        std::filesystem::remove_all(entry.path(), error);
+    ASSERT_FALSE(error) << "emptying the writable folder: " << error.message();
+    restartClock();
+    startAgain();
+}
+
+void GameTest::dropApp() {
     waitForPreloads();
     _app.reset();
     resetProgramState();
     engine::Director::destroyInstance();
     engine::AutoreleasePool::instance().drain();
     engine::KeyValueStore::resetInstance();
+}
+
+void GameTest::startAgain() {
     director()->setOpenGLView(&view());
     director()->setRenderer(&renderer());
     _java->clearCalls();

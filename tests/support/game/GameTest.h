@@ -59,6 +59,10 @@ protected:
     /// A second start of the app: the app and the engine go, every program-lifetime state is reset,
     /// the writable folder and the store stay; then launch() again (beforeLaunch runs first).
     void relaunch();
+    /// A fresh install on the same device: as relaunch(), but the writable folder is emptied (the
+    /// store with it) and the clock starts again at its start time, so the same touches play the same
+    /// game again.
+    void reinstall();
 
 public:
     // The helpers below are public, so that the player of one game (tests/support/game/*Play.h) can
@@ -166,6 +170,10 @@ public:
 private:
     /// Runs frames until the preloader and the texture cache's loads are done, so the engine can go.
     void waitForPreloads();
+    /// The app goes without a clean exit, the program state is reset and the engine goes.
+    void dropApp();
+    /// A new engine on the fixture's view and renderer, the Java side's calls forgotten, then launch().
+    void startAgain();
     /// "on screen X" for failure messages.
     static std::string onScreen();
 
