@@ -1,0 +1,203 @@
+// The whole game as a child plays it, by touches and keys only on the headless game under the virtual
+// clock: from the town map level after level in map order, each through its level dialog, its game
+// won with three stars, the game-end dialog and the rewards, back to the map where the next level
+// animates open; the star gates shown by their dialog before they open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "config/ConfigDataTemplate.h"
+#include "config/LevelConfig.h"
+#include "engine/nodes/Label.h"
+#include "framework/core/KQSprite.h"
+#include "framework/scene/KQLayerJson.h"
+#include "game/dialogue/P012.h"
+#include "game/minigames/P002.h"
+#include "game/shell/DataAccess.h"
+#include "game/shell/GameEndDialog.h"
+#include "game/shell/ShowRewardAniLayer.h"
+#include "game/shell/ShowUnlockLevelLayer.h"
+#include "tests/support/game/GameTest.h"
+#include "tests/support/game/MusicPlay.h"
+
+namespace {
+
+/// The platform action that carries analytics events.
+constexpr int kAnalyticsAction = 43;
+
+/// The level string of level number n (1 to 24).
+std::string levelString(int n) {
+    return std::to_string((n - 1) / 3 + 1) + "-" + std::to_string((n - 1) % 3 + 1);
+}
+
+/// The game of a level, as the level table names it ("music", "cloth", "icecream", "showSchool", ...).
+std::string gameOf(const std::string& level) {
+    const LevelConfig* row = ConfigDataTemplate<LevelConfig>::find(level);
+    return row ? row->gameName : "";
+}
+
+/// The game from its launch, every lookup of a layout node that is not there written down. The frame
+/// is a quarter of the design size in each direction: software rasterising of full frames would take
+/// most of the time, and nothing here reads the frame's pixels.
+class PlayThroughTest : public gametest::GameTest {
+protected:
+    PlayThroughTest() : GameTest(true, engine::Size(192, 341)) {}
+
+    void SetUp() override {
+        GameTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        KQLayerJson::setMissingNodeObserver([this](const KQLayerJson& layout, const std::string& name) {
+            // Optional: the big girl of any layout, the girl of the talk's own layout.
+            const bool optional = name == "mainModelBig" ||
+                                  (name == "mainModel" && layout.getJsonFileName() == "game/json/talk.json");
+            if (!optional) missingNodes.insert(layout.getJsonFileName() + ": " + name);
+        });
+    }
+
+    static P002* townMap() { return runningLayer<P002>(); }
+
+    /// The analytics events sent so far, with their arguments ("game3star,2-1").
+    std::vector<std::string> events() const {
+        std::vector<std::string> sent;
+        for (const engine::JavaCall& call : javaCalls(kAnalyticsAction)) sent.push_back(call.parameter);
+        return sent;
+    }
+    size_t countOf(const std::string& event) const {
+        const std::vector<std::string> sent = events();
+        return static_cast<size_t>(std::count(sent.begin(), sent.end(), event));
+    }
+
+    std::string pictureOf(const std::string& level) {
+        auto* picture = dynamic_cast<KQSprite*>(node("levelImg" + level));
+        return picture ? picture->getSpriteFileName() : "";
+    }
+
+    /// Drags the map sideways until the node of path stands well inside the screen.
+    bool bringIntoView(const std::string& path) {
+        for (int drags = 0; drags < 8; ++drags) {
+            engine::Node* target = node(path);
+            if (!target) return false;
+            const float x = GameDriver::touchPoint(target).x;
+            if (x > 100 && x < kDesignWidth - 100) return true;
+            const float by = std::clamp(kDesignWidth / 2 - x, -500.0f, 500.0f);
+            dragSlowly(point(kDesignWidth / 2 - by / 2, 700), point(kDesignWidth / 2 + by / 2, 700));
+            runFor(1.0);
+        }
+        ADD_FAILURE() << "P002Main: \"" << path << "\" does not come into view";
+        return false;
+    }
+
+    /// On the map: the gate level's star-gate dialog, with the stars it needs and the player's, closed
+    /// by its close button.
+    void lookAtTheStarGate(const std::string& gate, int need) {
+        ASSERT_TRUE(bringIntoView("levelImg" + gate));
+        ASSERT_TRUE(tap("levelImg" + gate));
+        ASSERT_TRUE(runUntilShown("starAndUnlockLevelLayer", 60))
+            << "P002Main: the star-gate dialog of " << gate;
+        runFor(0.5);
+        auto* needLabel = dynamic_cast<engine::Label*>(node("willGetStarLabel"));
+        auto* haveLabel = dynamic_cast<engine::Label*>(node("nowGetStarLabel"));
+        ASSERT_TRUE(needLabel && haveLabel);
+        EXPECT_EQ(needLabel->getString(), std::to_string(need)) << gate;
+        EXPECT_EQ(haveLabel->getString(), std::to_string(DataAccess::getPlayerTotalStarCount(1))) << gate;
+        EXPECT_EQ(isShown("get002"), DataAccess::getPlayerTotalStarCount(1) >= need) << gate;
+        ASSERT_TRUE(tap("close"));
+        runFor(0.6);
+        EXPECT_FALSE(isShown("starAndUnlockLevelLayer"))
+            << "P002Main: the star-gate dialog stays after close";
+    }
+
+    /// On the map: the level's reward dialog opened and started.
+    void startLevel(const std::string& level) {
+        ASSERT_TRUE(bringIntoView("levelImg" + level));
+        ASSERT_TRUE(tap("levelImg" + level));
+        ASSERT_TRUE(runUntilShown("archiveRewardFrame001", 60)) << "P002Main: the reward dialog of " << level;
+        runFor(0.5);
+        ASSERT_TRUE(tap("archiveRewardFrame001")) << level;
+    }
+
+    /// The level's game won with three stars, up to its game-end dialog.
+    void winTheGame(const std::string& level) {
+        const std::string game = gameOf(level);
+        if (game == "music") return winMusic(level);
+        FAIL() << "no player for the game \"" << game << "\" of " << level;
+    }
+
+    void winMusic(const std::string& level) {
+        gametest::MusicPlay music(*this);
+        ASSERT_TRUE(runUntilScene(kGameMusic)) << level;
+        ASSERT_TRUE(music.openUntilTargets()) << "P005Music " << level << ": the front talk and how to play";
+        ASSERT_TRUE(runUntil([] { return gametest::MusicPlay::music()->getCountdownValue() < 0; },
+                             "P005Music " + level + ": the countdown", 600));
+        // Every button of a target that still needs hits tapped near the top of its flight; the game
+        // ends at the third star, well before its time (60 s at most).
+        ASSERT_TRUE(music.tapTargetsAtTheTop(3, 60)) << "P005Music " << level << ": three stars";
+        ASSERT_TRUE(runUntil([] { return gametest::MusicPlay::talk() != nullptr; }, "the back talk", 600));
+        ASSERT_TRUE(music.skipTalk()) << "P005Music " << level << ": the back talk";
+        ASSERT_TRUE(music.runUntilEndDialog(120)) << level;
+        ASSERT_TRUE(music.tapPoppedIn("start")) << level;
+    }
+
+    /// From the game-end dialog's start: the rewards revealed one tap each, then the map, where the
+    /// next level opens a second later.
+    void collectTheRewardsAndReturn(const std::string& level, const std::string& next) {
+        ASSERT_TRUE(runUntil([] { return runningLayer<ShowRewardAniLayer>() || findNode("giftInitPos"); },
+                             "the reward reveal of " + level, 120));
+        for (int reward = 0; reward < 2 && runningGameNumber() != kGameMain; ++reward) {
+            runFor(2.0);
+            tap(point(384, 300));
+        }
+        ASSERT_TRUE(runUntilScene(kGameMain)) << "back on the map after " << level;
+        EXPECT_TRUE(DataAccess::isGetStar2RewardByThisLevel(1, level)) << level;
+        EXPECT_TRUE(DataAccess::isGetStar3RewardByThisLevel(1, level)) << level;
+        runFor(1.3);
+        if (!next.empty()) {
+            EXPECT_EQ(pictureOf(next), P002::kOpenPicture) << "P002Main: " << next << " did not open";
+        }
+        EXPECT_FALSE(DataAccess::isShowUnlockLevelAni(1)) << "P002Main: the opening of " << next << " waits";
+    }
+
+    /// A level from the map to the map: level dialog, game, game-end dialog, rewards.
+    void playLevel(int n) {
+        const std::string level = levelString(n);
+        SCOPED_TRACE("level " + level);
+        ASSERT_NO_FATAL_FAILURE(startLevel(level));
+        ASSERT_NO_FATAL_FAILURE(winTheGame(level));
+        EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, level), 3) << level;
+        EXPECT_EQ(countOf("game3star," + level), 1u) << level;
+        ASSERT_NO_FATAL_FAILURE(collectTheRewardsAndReturn(level, n < 24 ? levelString(n + 1) : ""));
+    }
+
+    std::set<std::string> missingNodes;
+};
+
+TEST_F(PlayThroughTest, TheMusicChapterPlaysLevelByLevelFromTheMapAndItsThirdLevelOpensTheStarGate) {
+    // The school chapter won with three stars each.
+    for (const char* level : {"1-1", "1-2", "1-3"}) DataAccess::savedPlayerArchiveStar(1, level, 3);
+    store().setBoolForKey(P002::kFirstShowKey, false);
+    store().setBoolForKey(P012::kFirstShowKey, false);
+    ASSERT_TRUE(runUntilScene(kGameWelcome));
+    runFor(1.0);
+    ASSERT_TRUE(tap("play"));
+    ASSERT_TRUE(runUntilScene(kGameTalkOp));
+    runFor(1.1);
+    ASSERT_TRUE(tap("skipButton"));
+    ASSERT_TRUE(runUntilScene(kGameMain));
+    runFor(1.0);
+    for (int n = 4; n <= 6; ++n) {
+        if (n == 6) {
+            ASSERT_NO_FATAL_FAILURE(lookAtTheStarGate("3-1", 12));
+        }
+        ASSERT_NO_FATAL_FAILURE(playLevel(n));
+    }
+    EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 18);
+    EXPECT_TRUE(missingNodes.empty()) << [this] {
+        std::string text;
+        for (const std::string& entry : missingNodes) text += "  " + entry + "\n";
+        return "looked up and not found:\n" + text;
+    }();
+}
+
+}  // namespace
