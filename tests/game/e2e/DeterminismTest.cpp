@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "framework/core/KQUtils.h"
-#include "game/dialogue/P012.h"
-#include "game/minigames/P002.h"
-#include "game/shell/DataAccess.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/MapRoad.h"
 #include "tests/support/game/MusicPlay.h"
 
 namespace {
@@ -31,11 +29,7 @@ class DeterminismTest : public gametest::GameTest {
 protected:
     DeterminismTest() : GameTest(true, engine::Size(192, 341)) {}
 
-    void beforeLaunch() override {
-        for (const char* level : {"1-1", "1-2", "1-3"}) DataAccess::savedPlayerArchiveStar(1, level, 3);
-        store().setBoolForKey(P002::kFirstShowKey, false);
-        store().setBoolForKey(P012::kFirstShowKey, false);
-    }
+    void beforeLaunch() override { gametest::MapRoad::schoolChapterWon(); }
 
     /// From the title screen through the skipped story onto the town map, into 2-1 through its
     /// reward dialog, the talk skipped and how-to-play closed, then 8 s of the music game.
@@ -45,18 +39,9 @@ protected:
             if (record.screens.empty() || record.screens.back().first != screen)
                 record.screens.emplace_back(screen, KQUtils::millisecond());
         });
-        ASSERT_TRUE(runUntilScene(kGameWelcome));
-        runFor(1.0);
-        ASSERT_TRUE(tap("play"));
-        ASSERT_TRUE(runUntilScene(kGameTalkOp));
-        runFor(1.1);
-        ASSERT_TRUE(tap("skipButton"));
-        ASSERT_TRUE(runUntilScene(kGameMain));
-        runFor(1.0);
-        ASSERT_TRUE(tap("levelImg2-1"));
-        ASSERT_TRUE(runUntilShown("archiveRewardFrame001", 60)) << "P002Main: the reward dialog of 2-1";
-        runFor(0.5);
-        ASSERT_TRUE(tap("archiveRewardFrame001"));
+        gametest::MapRoad road(*this);
+        ASSERT_TRUE(road.throughTheStoryToTheMap());
+        ASSERT_TRUE(road.startLevel("2-1"));
         ASSERT_TRUE(runUntilScene(kGameMusic));
         gametest::MusicPlay music(*this);
         ASSERT_TRUE(music.openUntilTargets()) << "P005Music 2-1: the front talk and how to play";

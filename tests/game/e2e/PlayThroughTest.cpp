@@ -13,13 +13,13 @@
 #include "engine/nodes/Label.h"
 #include "framework/core/KQSprite.h"
 #include "framework/scene/KQLayerJson.h"
-#include "game/dialogue/P012.h"
 #include "game/minigames/P002.h"
 #include "game/shell/DataAccess.h"
 #include "game/shell/GameEndDialog.h"
 #include "game/shell/ShowRewardAniLayer.h"
 #include "game/shell/ShowUnlockLevelLayer.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/MapRoad.h"
 #include "tests/support/game/MusicPlay.h"
 
 namespace {
@@ -112,10 +112,7 @@ protected:
     /// On the map: the level's reward dialog opened and started.
     void startLevel(const std::string& level) {
         ASSERT_TRUE(bringIntoView("levelImg" + level));
-        ASSERT_TRUE(tap("levelImg" + level));
-        ASSERT_TRUE(runUntilShown("archiveRewardFrame001", 60)) << "P002Main: the reward dialog of " << level;
-        runFor(0.5);
-        ASSERT_TRUE(tap("archiveRewardFrame001")) << level;
+        ASSERT_TRUE(gametest::MapRoad(*this).startLevel(level));
     }
 
     /// The level's game won with three stars, up to its game-end dialog.
@@ -174,18 +171,8 @@ protected:
 };
 
 TEST_F(PlayThroughTest, TheMusicChapterPlaysLevelByLevelFromTheMapAndItsThirdLevelOpensTheStarGate) {
-    // The school chapter won with three stars each.
-    for (const char* level : {"1-1", "1-2", "1-3"}) DataAccess::savedPlayerArchiveStar(1, level, 3);
-    store().setBoolForKey(P002::kFirstShowKey, false);
-    store().setBoolForKey(P012::kFirstShowKey, false);
-    ASSERT_TRUE(runUntilScene(kGameWelcome));
-    runFor(1.0);
-    ASSERT_TRUE(tap("play"));
-    ASSERT_TRUE(runUntilScene(kGameTalkOp));
-    runFor(1.1);
-    ASSERT_TRUE(tap("skipButton"));
-    ASSERT_TRUE(runUntilScene(kGameMain));
-    runFor(1.0);
+    gametest::MapRoad::schoolChapterWon();
+    ASSERT_TRUE(gametest::MapRoad(*this).throughTheStoryToTheMap());
     for (int n = 4; n <= 6; ++n) {
         if (n == 6) {
             ASSERT_NO_FATAL_FAILURE(lookAtTheStarGate("3-1", 12));

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "game/dialogue/P012.h"
 #include "game/minigames/P002.h"
 #include "game/shell/DataAccess.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/MapRoad.h"
 #include "tests/support/game/MusicPlay.h"
 
 namespace {
@@ -19,29 +19,15 @@ protected:
     RelaunchTest() : GameTest(true, engine::Size(192, 341)) {}
 
     /// From the title screen through the story, skipped, onto the town map.
-    void toTheMap() {
-        ASSERT_TRUE(runUntilScene(kGameWelcome));
-        runFor(1.0);
-        ASSERT_TRUE(tap("play"));
-        ASSERT_TRUE(runUntilScene(kGameTalkOp));
-        runFor(1.1);
-        ASSERT_TRUE(tap("skipButton"));
-        ASSERT_TRUE(runUntilScene(kGameMain));
-        runFor(1.0);
-    }
+    void toTheMap() { ASSERT_TRUE(gametest::MapRoad(*this).throughTheStoryToTheMap()); }
     void startLevel(const std::string& level) {
-        ASSERT_TRUE(tap("levelImg" + level));
-        ASSERT_TRUE(runUntilShown("archiveRewardFrame001", 60)) << "P002Main: the reward dialog of " << level;
-        runFor(0.5);
-        ASSERT_TRUE(tap("archiveRewardFrame001"));
+        ASSERT_TRUE(gametest::MapRoad(*this).startLevel(level));
         ASSERT_TRUE(runUntilScene(kGameMusic)) << level;
     }
 };
 
 TEST_F(RelaunchTest, AProcessEndedInTheMiddleOfALevelKeepsTheProgressTheItemsAndTheWornOutfit) {
-    for (const char* level : {"1-1", "1-2", "1-3"}) DataAccess::savedPlayerArchiveStar(1, level, 3);
-    store().setBoolForKey(P002::kFirstShowKey, false);
-    store().setBoolForKey(P012::kFirstShowKey, false);
+    gametest::MapRoad::schoolChapterWon();
     ASSERT_NO_FATAL_FAILURE(toTheMap());
     const std::vector<int> worn = DataAccess::getModelDressUpState(1);
 
