@@ -159,7 +159,7 @@ TEST_F(SecondPlayThroughTest, ALevelLeftThroughPauseAndHomeSavesNothing) {
     ASSERT_NO_FATAL_FAILURE(playMusic());
     ASSERT_TRUE(music.hitUntilStars(1, 0.05)) << "P005Music 2-1";
 
-    ASSERT_TRUE(tap("stop_1")) << "P005Music 2-1: the progress bar's pause button";
+    ASSERT_TRUE(music.tapPause()) << "P005Music 2-1: the progress bar's pause button";
     ASSERT_TRUE(runUntilShown("homeButton", 120)) << "P005Music 2-1: the pause overlay";
     runFor(0.5);
     ASSERT_TRUE(tap("homeButton")) << "P005Music 2-1: the pause overlay";
@@ -223,7 +223,7 @@ TEST_F(SecondPlayThroughTest, TheBackKeyOnEveryKindOfScreenGoesWhereThatScreenSe
     // The pause overlay, then the game-end dialog of the game it resumed.
     ASSERT_NO_FATAL_FAILURE(startLevel("2-1", kGameMusic));
     ASSERT_NO_FATAL_FAILURE(playMusic());
-    ASSERT_TRUE(tap("stop_1")) << "P005Music 2-1: the progress bar's pause button";
+    ASSERT_TRUE(music.tapPause()) << "P005Music 2-1: the progress bar's pause button";
     ASSERT_TRUE(runUntilShown("homeButton", 120)) << "P005Music 2-1: the pause overlay";
     runFor(1.0);
     pressBack();

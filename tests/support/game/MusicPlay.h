@@ -133,6 +133,19 @@ public:
         _game.runFrames(1);
     }
 
+    /// Taps the progress bar's pause button once it takes touches again (a wrong hit freezes the
+    /// whole game for a moment) and no dance button flies over it, as a child waits for a button to
+    /// pass before touching the corner under it.
+    bool tapPause() {
+        engine::Node* pause = GameTest::findNode("stop_1");
+        KQBase* button = KQBase::convertToKQBase(pause);
+        if (!button) return _game.tap("stop_1");
+        const bool clear = _game.runUntil(
+            [pause, button] { return button->isEnabled() && !danceButtonOver(pause); },
+            "the pause button to take touches, clear of dance buttons", 10 * 60);
+        return clear && _game.tap("stop_1");
+    }
+
     bool runUntilEndDialog(int frameLimit) {
         return _game.runUntil([] { return !endDialogs().empty(); }, "the game-end dialog", frameLimit);
     }
@@ -202,6 +215,17 @@ public:
 private:
     static bool needsHits(int target) {
         return target > 0 && music()->getCurrentCounts()[target - 1] < music()->getTargetCounts()[target - 1];
+    }
+    /// Whether a live dance button lies under node's middle.
+    static bool danceButtonOver(const engine::Node* node) {
+        const engine::Vec2 at = worldOf(node);
+        for (const engine::RefPtr<KQSprite>& button : music()->getLiveDanceButtons()) {
+            const engine::Vec2 local = button->convertToNodeSpace(at);
+            const engine::Size size = button->getContentSize();
+            if (local.x >= -20 && local.y >= -20 && local.x <= size.width + 20 && local.y <= size.height + 20)
+                return true;
+        }
+        return false;
     }
     /// Whether a live button of another picture than button's lies under button's middle.
     static bool anotherPictureUnder(const KQSprite* button) {
