@@ -29,7 +29,7 @@ class DeterminismTest : public gametest::GameTest {
 protected:
     DeterminismTest() : GameTest(true, engine::Size(192, 341)) {}
 
-    void beforeLaunch() override { gametest::MapRoad::schoolChapterWon(); }
+    void beforeLaunch() override { gametest::MapRoad::chaptersWon(1); }
 
     /// From the title screen through the skipped story onto the town map, into 2-1 through its
     /// reward dialog, the talk skipped and how-to-play closed, then 8 s of the music game.

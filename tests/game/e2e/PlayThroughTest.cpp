@@ -171,7 +171,7 @@ protected:
 };
 
 TEST_F(PlayThroughTest, TheMusicChapterPlaysLevelByLevelFromTheMapAndItsThirdLevelOpensTheStarGate) {
-    gametest::MapRoad::schoolChapterWon();
+    gametest::MapRoad::chaptersWon(1);
     ASSERT_TRUE(gametest::MapRoad(*this).throughTheStoryToTheMap());
     for (int n = 4; n <= 6; ++n) {
         if (n == 6) {

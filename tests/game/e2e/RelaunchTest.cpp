@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(RelaunchTest, AProcessEndedInTheMiddleOfALevelKeepsTheProgressTheItemsAndTheWornOutfit) {
-    gametest::MapRoad::schoolChapterWon();
+    gametest::MapRoad::chaptersWon(1);
     ASSERT_NO_FATAL_FAILURE(toTheMap());
     const std::vector<int> worn = DataAccess::getModelDressUpState(1);
 

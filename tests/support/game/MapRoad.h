@@ -14,10 +14,12 @@ class MapRoad {
 public:
     explicit MapRoad(GameTest& game) : _game(game) {}
 
-    /// The store of a player who has won the school chapter with three stars each and seen the
-    /// map's and the story's first showings: the map opens on the music chapter.
-    static void schoolChapterWon() {
-        for (const char* level : {"1-1", "1-2", "1-3"}) DataAccess::savedPlayerArchiveStar(1, level, 3);
+    /// The store of a player who has won the first chapters (1 to 8) with three stars each and seen
+    /// the map's and the story's first showings: the map opens on the chapter after them.
+    static void chaptersWon(int chapters) {
+        for (int chapter = 1; chapter <= chapters; ++chapter)
+            for (int level = 1; level <= 3; ++level)
+                DataAccess::savedPlayerArchiveStar(1, std::to_string(chapter) + "-" + std::to_string(level), 3);
         GameTest::store().setBoolForKey(P002::kFirstShowKey, false);
         GameTest::store().setBoolForKey(P012::kFirstShowKey, false);
     }
