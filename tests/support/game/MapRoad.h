@@ -19,7 +19,8 @@ public:
     static void chaptersWon(int chapters) {
         for (int chapter = 1; chapter <= chapters; ++chapter)
             for (int level = 1; level <= 3; ++level)
-                DataAccess::savedPlayerArchiveStar(1, std::to_string(chapter) + "-" + std::to_string(level), 3);
+                DataAccess::savedPlayerArchiveStar(1, std::to_string(chapter) + "-" + std::to_string(level),
+                                                   3);
         GameTest::store().setBoolForKey(P002::kFirstShowKey, false);
         GameTest::store().setBoolForKey(P012::kFirstShowKey, false);
     }

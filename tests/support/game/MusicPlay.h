@@ -140,9 +140,9 @@ public:
         engine::Node* pause = GameTest::findNode("stop_1");
         KQBase* button = KQBase::convertToKQBase(pause);
         if (!button) return _game.tap("stop_1");
-        const bool clear = _game.runUntil(
-            [pause, button] { return button->isEnabled() && !danceButtonOver(pause); },
-            "the pause button to take touches, clear of dance buttons", 10 * 60);
+        const bool clear =
+            _game.runUntil([pause, button] { return button->isEnabled() && !danceButtonOver(pause); },
+                           "the pause button to take touches, clear of dance buttons", 10 * 60);
         return clear && _game.tap("stop_1");
     }
 
