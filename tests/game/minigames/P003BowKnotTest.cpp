@@ -137,9 +137,7 @@ TEST_F(ClothBowknotTest, ATimeOutWithTwoStarsOnTheBowknotTablePlaysTheEndTalkOve
         EXPECT_FALSE(isShown(name)) << "P003Cloth: " << name << " during the end talk";
     EXPECT_TRUE(isShown("cloth001")) << "the dyed cloth stays under the talk";
     EXPECT_TRUE(game->progressBar) << "no show";
-    ASSERT_TRUE(runUntilShown("skipButton"));
-    ASSERT_TRUE(tap("skipButton"));
-    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    ASSERT_TRUE(skipEndTalk());
     EXPECT_EQ(gameEnd()->getStarCount(), 2);
 }
 

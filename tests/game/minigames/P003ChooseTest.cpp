@@ -8,6 +8,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/platform/Log.h"
+#include "game/shell/Common.h"
 #include "tests/game/minigames/ClothTestScenes.h"
 
 namespace {

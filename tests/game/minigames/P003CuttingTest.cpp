@@ -13,7 +13,6 @@
 namespace {
 
 using clothtest::ClothTest;
-using clothtest::kScissorTip;
 
 class ClothCuttingTest : public ClothTest {
 protected:

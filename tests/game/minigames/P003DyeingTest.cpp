@@ -18,7 +18,6 @@
 namespace {
 
 using clothtest::ClothTest;
-using clothtest::kDyeTip;
 
 /// The plain cloth and the colour of cloth 2 in the pack.
 const engine::Color4B kPlainCloth(246, 244, 240, 255);
@@ -177,9 +176,7 @@ TEST_F(ClothDyeingTest, AWrongDyeIsTurnedAwayAsTheBrushAndDraggedAndTheSecondTry
     for (const char* name : {"cloth_thum", "cloth_thum01", "bigFrame", "symbol001", "drawBrush"})
         EXPECT_FALSE(isShown(name)) << "P003Cloth: " << name << " during the end talk";
     EXPECT_TRUE(isShown("cloth001"));
-    ASSERT_TRUE(runUntilShown("skipButton"));
-    ASSERT_TRUE(tap("skipButton"));
-    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    ASSERT_TRUE(skipEndTalk());
     EXPECT_EQ(gameEnd()->getStarCount(), 1);
 }
 

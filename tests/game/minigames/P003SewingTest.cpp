@@ -12,7 +12,6 @@
 namespace {
 
 using clothtest::ClothTest;
-using clothtest::kNeedleTip;
 
 class ClothSewingTest : public ClothTest {
 protected:

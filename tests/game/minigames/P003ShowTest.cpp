@@ -139,22 +139,19 @@ TEST_F(ClothShowTest, ANewClothFliesIntoTheChooserAndTheShowPlaysWithTheGirlInIt
     EXPECT_FALSE(game->cameraButton->isVisible()) << "the buttons are not in the picture";
 
     // Next: the end talk with the talk's girl in the made cloth, then the game-end dialog.
-    ASSERT_TRUE(closeSnapshotAndTapNext(game));
+    ASSERT_TRUE(closeSnapshotAndTapNext());
     EXPECT_FALSE(game->cameraButton->isVisible());
     EXPECT_FALSE(game->nextButton->isVisible());
     for (const char* name : {"mainModel", "friendModel001", "friendModel002"})
         EXPECT_FALSE(isShown(name)) << name << " during the end talk";
     EXPECT_TRUE(wearsTheCloth(talk()->talkModel()));
-    ASSERT_TRUE(runUntilShown("skipButton"));
-    ASSERT_TRUE(tap("skipButton"));
-    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    ASSERT_TRUE(skipEndTalk());
     EXPECT_EQ(gameEnd()->getStarCount(), 3);
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "6-1"), 3);
 
     // Again: the cloth is owned now, so the show opens the curtains at once, without the chooser.
     engine::WeakPtr<P003> ended(game);
-    runFor(2.6);
-    ASSERT_TRUE(tap("again"));
+    ASSERT_TRUE(tapEndButton("again"));
     ASSERT_TRUE(arrivesAtNewCloth(ended));
     game = cloth();
     ASSERT_TRUE(reachBowknot(2));

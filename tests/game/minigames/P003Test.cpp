@@ -75,14 +75,11 @@ TEST_F(ClothTest, ALevelPlaysTheTalkTheChoiceCuttingAndSewingInOrderThenEndsByTh
          {"needle01", "smallFrame", "symbol001", "symbol002", "cloth_thum", "cloth_thum01"})
         EXPECT_FALSE(isShown(name)) << "P003Cloth: " << name << " during the end talk";
     EXPECT_TRUE(isShown("dot_008")) << "the half-sewn cloth stays under the talk";
-    ASSERT_TRUE(runUntilShown("skipButton"));
-    ASSERT_TRUE(tap("skipButton"));
-    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    ASSERT_TRUE(skipEndTalk());
     EXPECT_EQ(gameEnd()->getStarCount(), 1);
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "6-1"), 1);
     // One star: "start" goes on to the town map.
-    runFor(2.6);  // the buttons pop in
-    ASSERT_TRUE(tap("start"));
+    ASSERT_TRUE(tapEndButton("start"));
     EXPECT_TRUE(runUntilScene(kGameMain));
 }
 
@@ -136,21 +133,17 @@ TEST_F(ClothRoadTest, AWholeLevelPlaysFromTheMapsLevelDialogThroughEveryStepAndT
     // The bow-knot, then the show: cloth 4 is new, so it is unlocked in the chooser first.
     ASSERT_TRUE(placeBowknot(4));
     EXPECT_EQ(game->score, 100);
-    ASSERT_TRUE(
-        runUntil([game] { return game->snapshotLayer.get() != nullptr; }, "the show's snapshot", 60 * 15));
+    ASSERT_TRUE(watchTheShow());
     EXPECT_EQ(DataAccess::getSecondScrollLockedStateVector(1, "DressUp_cloth")[3], 1) << "cloth 4 is owned";
     EXPECT_TRUE(isShown("mainModel") && isShown("friendModel001") && isShown("friendModel002"));
 
     // The end talk, the game-end dialog with three stars, the rewards and the town map.
-    ASSERT_TRUE(closeSnapshotAndTapNext(game));
+    ASSERT_TRUE(closeSnapshotAndTapNext());
     EXPECT_EQ(talk()->getLevelString(), "6-2");
-    ASSERT_TRUE(runUntilShown("skipButton"));
-    ASSERT_TRUE(tap("skipButton"));
-    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    ASSERT_TRUE(skipEndTalk());
     EXPECT_EQ(gameEnd()->getStarCount(), 3);
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "6-2"), 3);
-    runFor(2.6);
-    ASSERT_TRUE(tap("start"));
+    ASSERT_TRUE(tapEndButton("start"));
     ASSERT_TRUE(runUntil(
         [this] {
             if (runningGameNumber() == kGameMain) return true;
@@ -214,8 +207,7 @@ TEST_F(ClothTest, ATimeOutWithoutAStarOpensTheGameEndDialogAtOnceAndAgainPlaysTh
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "6-1"), 0);
 
     engine::WeakPtr<P003> ended(game);
-    runFor(2.6);  // the buttons pop in
-    ASSERT_TRUE(tap("again"));
+    ASSERT_TRUE(tapEndButton("again"));
     ASSERT_TRUE(arrivesAtNewCloth(ended));
     EXPECT_EQ(cloth()->score, 0);
 }
@@ -233,9 +225,7 @@ TEST_F(ClothTest, ATimeOutWithAStarWhileCuttingPlaysTheEndTalkOverTheCuttingTabl
     EXPECT_EQ(talk()->getLevelString(), "6-1");
     EXPECT_TRUE(game->sceneJson && game->sceneJson->isVisible());
     EXPECT_TRUE(isShown("scissorsButton")) << "the cutting table keeps its tools";
-    ASSERT_TRUE(runUntilShown("skipButton"));
-    ASSERT_TRUE(tap("skipButton"));
-    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    ASSERT_TRUE(skipEndTalk());
     EXPECT_EQ(gameEnd()->getStarCount(), 1);
 }
 
@@ -249,9 +239,9 @@ TEST_F(ClothTest, ATimeOutInTheSecondBetweenCuttingAndSewingEndsTheGameOnTheCutt
     // comes after 1 s.
     const engine::Vec2 lastArea = checkArea(4);
     ASSERT_TRUE(takeScissors());
-    moveTo(lastArea - clothtest::kScissorTip + engine::Vec2(-90, 0));
+    moveTo(lastArea - kScissorTip + engine::Vec2(-90, 0));
     ASSERT_TRUE(runUntil([game] { return game->progressBar->getRemainingTime() == 0; }, "the time-out"));
-    moveTo(lastArea - clothtest::kScissorTip);
+    moveTo(lastArea - kScissorTip);
     lift();
     EXPECT_EQ(game->score, 40);
     ASSERT_TRUE(
@@ -285,9 +275,7 @@ TEST_F(ClothTest, ThreeStarsBeforeTheLaterStepsTakeTheEndTalkWithTheGirlInTheMad
     EXPECT_TRUE(cloth->getAttachment() && body->getSlotOpacity("body") > 0)
         << "the girl wears the made cloth";
     EXPECT_EQ(body->getSlotOpacity("body01"), 0) << "her dress is off";
-    ASSERT_TRUE(runUntilShown("skipButton"));
-    ASSERT_TRUE(tap("skipButton"));
-    ASSERT_TRUE(runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog"));
+    ASSERT_TRUE(skipEndTalk());
     EXPECT_EQ(gameEnd()->getStarCount(), 3);
 }
 
