@@ -18,6 +18,7 @@
 #include "game/shell/GameEndDialog.h"
 #include "game/shell/ShowRewardAniLayer.h"
 #include "game/shell/ShowUnlockLevelLayer.h"
+#include "tests/support/game/ClothPlay.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/game/MapRoad.h"
 #include "tests/support/game/MusicPlay.h"
@@ -38,6 +39,20 @@ std::string gameOf(const std::string& level) {
     return row ? row->gameName : "";
 }
 
+/// Nodes of the cloth game that its code uses only where a layout holds them: the sewing layouts' thread
+/// lines, dotted guides and lights past the eighth dot, and the show girl's hair, made from her files
+/// where the show's layout places her body alone.
+bool isOptionalClothNode(const std::string& layout, const std::string& name) {
+    const auto startsWith = [](const std::string& text, const char* prefix) {
+        return text.rfind(prefix, 0) == 0;
+    };
+    if (startsWith(layout, "game/json/cloth02_"))
+        return startsWith(name, "clothLine") || startsWith(name, "clothDottedLine") ||
+               name == "dotlight_009" || name == "dotlight_010";
+    return layout == "game/json/cloth04.json" &&
+           (name == "mainModelHairBack" || name == "mainModelHairFront");
+}
+
 /// The game from its launch, every lookup of a layout node that is not there written down. The frame
 /// is a quarter of the design size in each direction: software rasterising of full frames would take
 /// most of the time, and nothing here reads the frame's pixels.
@@ -49,9 +64,11 @@ protected:
         GameTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         KQLayerJson::setMissingNodeObserver([this](const KQLayerJson& layout, const std::string& name) {
-            // Optional: the big girl of any layout, the girl of the talk's own layout.
-            const bool optional = name == "mainModelBig" ||
-                                  (name == "mainModel" && layout.getJsonFileName() == "game/json/talk.json");
+            // Optional: the big girl of any layout, the girl of the talk's own layout, the cloth game's.
+            const bool optional =
+                name == "mainModelBig" ||
+                (name == "mainModel" && layout.getJsonFileName() == "game/json/talk.json") ||
+                isOptionalClothNode(layout.getJsonFileName(), name);
             if (!optional) missingNodes.insert(layout.getJsonFileName() + ": " + name);
         });
     }
@@ -119,6 +136,7 @@ protected:
     void winTheGame(const std::string& level) {
         const std::string game = gameOf(level);
         if (game == "music") return winMusic(level);
+        if (game == "cloth") return winCloth(level);
         FAIL() << "no player for the game \"" << game << "\" of " << level;
     }
 
@@ -135,6 +153,26 @@ protected:
         ASSERT_TRUE(music.skipTalk()) << "P005Music " << level << ": the back talk";
         ASSERT_TRUE(music.runUntilEndDialog(120)) << level;
         ASSERT_TRUE(music.tapPoppedIn("start")) << level;
+    }
+
+    void winCloth(const std::string& level) {
+        using gametest::ClothPlay;
+        ClothPlay cloth(*this);
+        const std::string screen = "P003Cloth " + level + ": ";
+        ASSERT_TRUE(runUntilScene(kGameCloth)) << level;
+        // The middle cloth of the level's three, every step of it, then the show.
+        ASSERT_TRUE(cloth.reachCutting(2)) << screen << "the front talk and the choice";
+        const int chosen = ClothPlay::cloth()->chosenCloth;
+        ASSERT_TRUE(cloth.cutThePieces()) << screen << "the cutting of cloth " << chosen;
+        ASSERT_TRUE(cloth.sewTheDots()) << screen << "the sewing";
+        ASSERT_TRUE(cloth.dyeTheCloth()) << screen << "the dyeing with dye " << chosen;
+        ASSERT_TRUE(cloth.placeBowknot(chosen)) << screen << "the bow-knot";
+        EXPECT_EQ(ClothPlay::cloth()->getStarCount(), 3) << screen << "the stars after the bow-knot";
+        ASSERT_TRUE(cloth.watchTheShow()) << screen << "the show";
+        ASSERT_TRUE(cloth.closeSnapshotAndTapNext()) << screen << "the show's snapshot and next";
+        ASSERT_TRUE(cloth.skipEndTalk()) << screen << "the back talk";
+        EXPECT_EQ(ClothPlay::gameEnd()->getStarCount(), 3) << screen << "the game-end dialog";
+        ASSERT_TRUE(cloth.tapEndButton("start")) << screen << "the game-end dialog";
     }
 
     /// From the game-end dialog's start: the rewards revealed one tap each, then the map, where the
@@ -167,6 +205,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(collectTheRewardsAndReturn(level, n < 24 ? levelString(n + 1) : ""));
     }
 
+    /// No layout node was looked up and not found on the way.
+    void expectEveryNodeFound() const {
+        std::string text;
+        for (const std::string& entry : missingNodes) text += "  " + entry + "\n";
+        EXPECT_TRUE(missingNodes.empty()) << "looked up and not found:\n" << text;
+    }
+
     std::set<std::string> missingNodes;
 };
 
@@ -180,11 +225,22 @@ TEST_F(PlayThroughTest, TheMusicChapterPlaysLevelByLevelFromTheMapAndItsThirdLev
         ASSERT_NO_FATAL_FAILURE(playLevel(n));
     }
     EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 18);
-    EXPECT_TRUE(missingNodes.empty()) << [this] {
-        std::string text;
-        for (const std::string& entry : missingNodes) text += "  " + entry + "\n";
-        return "looked up and not found:\n" + text;
-    }();
+    expectEveryNodeFound();
+}
+
+TEST_F(PlayThroughTest, TheClothChapterPlaysLevelByLevelFromTheMapAndItsThirdLevelOpensTheStarGate) {
+    gametest::MapRoad::chaptersWon(5);
+    ASSERT_TRUE(gametest::MapRoad(*this).throughTheStoryToTheMap());
+    for (int n = 16; n <= 18; ++n) {
+        // Before the chapter's last level the gate after it lacks three stars; the last level's win
+        // opens it on the map (the unlock takes the gate's dialog away from it).
+        if (n == 18) {
+            ASSERT_NO_FATAL_FAILURE(lookAtTheStarGate("7-1", 54));
+        }
+        ASSERT_NO_FATAL_FAILURE(playLevel(n));
+    }
+    EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 54);
+    expectEveryNodeFound();
 }
 
 }  // namespace
