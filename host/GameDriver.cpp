@@ -17,6 +17,7 @@
 #include "framework/scene/KQLayerJson.h"
 #include "framework/scene/KQLayerJsonPreload.h"
 #include "game/shell/Common.h"
+#include "host/ReplayRecorder.h"
 
 namespace {
 
@@ -63,7 +64,16 @@ void GameDriver::runFrame() {
         director()->mainLoop(kFrameSeconds);
     else
         engine::Clock::instance().advance(kFrameSeconds);
+    if (_recorder) _recorder->frame();
     if (_observer) _observer();
+}
+
+void GameDriver::setRecorder(ReplayRecorder* recorder) {
+    _recorder = recorder;
+    if (recorder)
+        _input.setObserver([recorder](const engine::InjectedInput& input) { recorder->input(input); });
+    else
+        _input.setObserver(nullptr);
 }
 
 void GameDriver::runFrames(int frames) {

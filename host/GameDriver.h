@@ -11,6 +11,7 @@
 namespace engine {
 class Node;
 }
+class ReplayRecorder;
 
 /// Plays the running game as a child would, for the host's replay scripts and the game tests: runs
 /// frames of a fixed 1/60 s, names the screen, finds nodes of the current layouts by their editor
@@ -80,7 +81,12 @@ public:
 
     engine::InputInjector& input() { return _input; }
 
+    /// Records every input injected through input() (this driver's gestures included) and every frame
+    /// into recorder from now on; null stops. The recorder must outlive the recording.
+    void setRecorder(ReplayRecorder* recorder);
+
 private:
     engine::InputInjector _input;
     std::function<void()> _observer;
+    ReplayRecorder* _recorder = nullptr;
 };

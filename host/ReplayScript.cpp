@@ -144,6 +144,15 @@ bool parseStep(const std::vector<std::string>& w, ReplayStep& step, std::string&
         step.distance = static_cast<float>(distance);
         return true;
     }
+    if ((verb == "down" || verb == "move" || verb == "up") && (n == 2 || n == 3)) {
+        step.kind = verb == "down" ? Kind::FingerDown : verb == "move" ? Kind::FingerMove : Kind::FingerUp;
+        step.target = targetOf(w[1]);
+        if (n == 3 && !parseInt(w[2], 0, step.finger)) {
+            error = "\"" + w[2] + "\" is not a finger number";
+            return false;
+        }
+        return true;
+    }
     if (n == 1 && (verb == "back" || verb == "background" || verb == "foreground")) {
         step.kind = verb == "back" ? Kind::Back : verb == "background" ? Kind::Background : Kind::Foreground;
         return true;
@@ -221,6 +230,17 @@ bool runStep(const ReplayStep& step, GameDriver& driver, std::string& error) {
             if (!resolve(step.target, point, error)) return false;
             driver.swipe(point, step.direction, step.distance);
             return true;
+        case Kind::FingerDown:
+        case Kind::FingerMove:
+        case Kind::FingerUp:
+            if (!resolve(step.target, point, error)) return false;
+            if (step.kind == Kind::FingerDown)
+                driver.input().touchBegan(step.finger, point);
+            else if (step.kind == Kind::FingerMove)
+                driver.input().touchMoved(step.finger, point);
+            else
+                driver.input().touchEnded(step.finger, point);
+            return true;
         case Kind::Back:
             driver.pressBack();
             return true;
@@ -246,6 +266,8 @@ std::string replayScriptSyntax() {
            "    tap TARGET | longpress TARGET [SECONDS] | drag TARGET to TARGET | drag TARGET along X,Y ...\n"
            "    swipe TARGET left|right|up|down [DISTANCE] | back | background | foreground | screenshot "
            "FILE\n"
+           "    down TARGET [FINGER] | move TARGET [FINGER] | up TARGET [FINGER]: a finger (1 unless told)\n"
+           "      put down, moved or lifted, with no frame run (the frames are the waits between them)\n"
            "  TARGET is a design-space point X,Y or a layout node path (\"parent/child\" where names "
            "repeat);\n"
            "  waits for a scene or a node give up after 600 frames unless told otherwise.\n";

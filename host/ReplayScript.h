@@ -25,6 +25,9 @@ struct ReplayStep {
         DragTo,
         DragAlong,
         Swipe,
+        FingerDown,
+        FingerMove,
+        FingerUp,
         Back,
         Background,
         Foreground,
@@ -44,6 +47,8 @@ struct ReplayStep {
     /// The points of a drag along a path.
     std::vector<engine::Vec2> along;
     GameDriver::Direction direction = GameDriver::Direction::Left;
+    /// The finger of a down, move or up.
+    int finger = GameDriver::kTouchId;
     float distance = 200;
     double seconds = 1.0;
     std::string file;

@@ -29,6 +29,12 @@ void InputInjector::touchesCancelled(const std::vector<TouchPoint>& points) {
 }
 
 void InputInjector::dispatch(Phase phase, const std::vector<TouchPoint>& points) {
+    if (_observer) {
+        static constexpr InjectedInput::Kind kKinds[] = {
+            InjectedInput::Kind::TouchesBegan, InjectedInput::Kind::TouchesMoved,
+            InjectedInput::Kind::TouchesEnded, InjectedInput::Kind::TouchesCancelled};
+        _observer({kKinds[static_cast<int>(phase)], points, 0});
+    }
     std::vector<std::shared_ptr<Touch>> held;
     for (const TouchPoint& point : points) {
         std::shared_ptr<Touch>& touch = _touches[point.id];
@@ -63,6 +69,7 @@ void InputInjector::dispatch(Phase phase, const std::vector<TouchPoint>& points)
 }
 
 void InputInjector::keyPressed(int keyCode) {
+    if (_observer) _observer({InjectedInput::Kind::KeyPressed, {}, keyCode});
     if (EventDispatcher* target = dispatcher()) {
         EventKeyboard event(keyCode, true);
         target->dispatchEvent(&event);
@@ -70,6 +77,7 @@ void InputInjector::keyPressed(int keyCode) {
 }
 
 void InputInjector::keyReleased(int keyCode) {
+    if (_observer) _observer({InjectedInput::Kind::KeyReleased, {}, keyCode});
     if (EventDispatcher* target = dispatcher()) {
         EventKeyboard event(keyCode, false);
         target->dispatchEvent(&event);

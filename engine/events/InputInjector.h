@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,6 +15,16 @@ class Touch;
 struct TouchPoint {
     int id;
     Vec2 location;
+};
+
+/// One input as it was injected, for an observer of the injector (a recorder).
+struct InjectedInput {
+    enum class Kind { TouchesBegan, TouchesMoved, TouchesEnded, TouchesCancelled, KeyPressed, KeyReleased };
+    Kind kind = Kind::TouchesBegan;
+    /// The fingers of a touch event, as given (ids not down included).
+    std::vector<TouchPoint> points;
+    /// The key of a key event.
+    int keyCode = 0;
 };
 
 /// Turns raw input into events for the director's event dispatcher, for tests and hosts.
@@ -36,6 +47,9 @@ public:
     void keyPressed(int keyCode);
     void keyReleased(int keyCode);
 
+    /// Called with every injection as it was asked for, before it is dispatched; empty for none.
+    void setObserver(std::function<void(const InjectedInput&)> observer) { _observer = std::move(observer); }
+
     /// The live touch with this id, or null when it is not down.
     const Touch* getTouch(int id) const;
     size_t getTouchCount() const { return _touches.size(); }
@@ -46,6 +60,7 @@ private:
 
     // Shared so that a touch ended by a nested injection stays valid for the event in flight.
     std::map<int, std::shared_ptr<Touch>> _touches;
+    std::function<void(const InjectedInput&)> _observer;
 };
 
 }  // namespace engine

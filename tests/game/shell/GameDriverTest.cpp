@@ -4,11 +4,19 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <cmath>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "framework/core/KQBase.h"
 #include "framework/core/KQTouchEvent.h"
 #include "game/shell/Loading.h"
+#include "host/ReplayRecorder.h"
 #include "host/ReplayScript.h"
 #include "tests/game/shell/ShellTestScenes.h"
 
@@ -120,6 +128,127 @@ TEST_F(GameDriverTest, TapsLongPressesDragsAndSwipesReachFrameworkNodes) {
     EXPECT_EQ(GameDriver::touchPoint(findNode("inner/star")), GameDriver::touchPoint(findNode("left/star")));
 }
 
+/// Every touch and key the game receives, each with its frame since start, from listeners in front
+/// of every node that take nothing away from them.
+class InputLog {
+public:
+    explicit InputLog(int64_t start) : _start(start) {
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            add("began", touch);
+            return true;
+        };
+        touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { add("moved", touch); };
+        touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { add("ended", touch); };
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](int key, engine::Event*) {
+            lines.push_back(at() + "key " + std::to_string(key));
+        };
+        _touches = touches;
+        _keys = keys;
+        dispatcher()->addEventListenerWithFixedPriority(touches, -100);
+        dispatcher()->addEventListenerWithFixedPriority(keys, -100);
+    }
+    ~InputLog() {
+        dispatcher()->removeEventListener(_touches);
+        dispatcher()->removeEventListener(_keys);
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    static engine::EventDispatcher* dispatcher() {
+        return engine::Director::getInstance()->getEventDispatcher();
+    }
+    std::string at() const {
+        const double frames = (engine::Clock::instance().nowMilliseconds() - _start) / 1000.0 * 60;
+        return "frame " + std::to_string(std::lround(frames)) + ": ";
+    }
+    void add(const char* what, const engine::Touch* touch) {
+        lines.push_back(at() + what + " " + std::to_string(touch->getId()) + " " +
+                        ReplayRecorder::pointText(touch->getLocation()));
+    }
+
+    int64_t _start;
+    engine::EventListener* _touches = nullptr;
+    engine::EventListener* _keys = nullptr;
+};
+
+TEST_F(GameDriverTest, ARecordedRoadPlaysBackAsTheSameTouchesAndKeysAtTheSameFrames) {
+    ReplayRecorder recorder;
+    const int64_t recordingStart = engine::Clock::instance().nowMilliseconds();
+    std::vector<std::string> recorded;
+    {
+        InputLog log(recordingStart);
+        driver().setRecorder(&recorder);
+        ASSERT_TRUE(tap("inner/star"));
+        runFrames(3);
+        recorder.comment("a finger of its own");
+        driver().input().touchBegan(2, point(10.25f, 20));
+        runFrames(1);
+        driver().input().touchMoved(2, point(1.0f / 3, 20));
+        driver().input().touchEnded(2, point(1.0f / 3, 20));
+        runFrames(2);
+        ASSERT_TRUE(drag("left/star", {point(200, 400)}));
+        pressBack();
+        runFrames(4);
+        driver().setRecorder(nullptr);
+        recorded = log.lines;
+        tap(point(5, 5));
+    }
+    EXPECT_TRUE(recorder.unrecorded().empty());
+    const std::string script = recorder.script();
+    EXPECT_EQ(script,
+              "tap 648,748\n"
+              "wait 3\n"
+              "# a finger of its own\n"
+              "down 10.25,20 2\n"
+              "wait 1\n"
+              "move 0.33333334,20 2\n"
+              "up 0.33333334,20 2\n"
+              "wait 2\n"
+              "down 148,348\n"
+              "wait 1\n"
+              "move 161,361\n"
+              "wait 1\n"
+              "move 174,374\n"
+              "wait 1\n"
+              "move 187,387\n"
+              "wait 1\n"
+              "move 200,400\n"
+              "wait 1\n"
+              "up 200,400\n"
+              "wait 1\n"
+              "back\n"
+              "wait 4\n");
+
+    // The script played from a later frame: the same inputs, as far apart.
+    std::vector<ReplayStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseReplayScript(script, steps, error)) << error;
+    InputLog replayed(engine::Clock::instance().nowMilliseconds());
+    ASSERT_TRUE(runReplayScript(steps, driver(), error)) << error;
+    EXPECT_EQ(replayed.lines, recorded);
+}
+
+TEST_F(GameDriverTest, WhatTheScriptsCannotSayIsReportedNotRecorded) {
+    ReplayRecorder recorder;
+    driver().setRecorder(&recorder);
+    driver().input().touchBegan(1, point(10, 10));
+    driver().input().touchCancelled(1, point(10, 10));
+    driver().input().keyPressed(engine::KeyCode::MENU);
+    driver().input().keyPressed(engine::KeyCode::BACK);
+    runFrames(1);
+    driver().input().keyReleased(engine::KeyCode::BACK);
+    driver().input().keyPressed(engine::KeyCode::BACK);
+    driver().input().keyReleased(engine::KeyCode::BACK);
+    driver().input().touchBegan(1, point(10, 10));
+    driver().setRecorder(nullptr);
+    EXPECT_EQ(recorder.unrecorded(),
+              (std::vector<std::string>{"a cancelled touch", "the key 18", "the back key held over a frame",
+                                        "an input after the back key before a frame"}));
+}
+
 /// The welcome scene leads on a tap of "start" to scene 2, as a child would play it.
 class ReplayTest : public shelltest::ShellTest {
 protected:
@@ -196,6 +325,8 @@ TEST(ReplayScriptTest, MalformedLinesAreRefusedByNumber) {
         {"swipe a sideways\n", "line 1: a swipe goes left, right, up or down, not \"sideways\""},
         {"swipe a left far\n", "line 1: \"far\" is not a distance"},
         {"# fine\nback now\n", "line 2: not a step: \"back\" with 1 argument(s)"},
+        {"down 1,2 x\n", "line 1: \"x\" is not a finger number"},
+        {"up\n", "line 1: not a step: \"up\" with 0 argument(s)"},
     };
     for (const auto& c : cases) {
         std::vector<ReplayStep> steps;
@@ -205,9 +336,10 @@ TEST(ReplayScriptTest, MalformedLinesAreRefusedByNumber) {
     }
     std::vector<ReplayStep> steps;
     std::string error;
-    ASSERT_TRUE(parseReplayScript("tap 12.5,40\ntap a/b\ndrag a to 3,4\nswipe x down 50\n", steps, error))
+    ASSERT_TRUE(parseReplayScript(
+        "tap 12.5,40\ntap a/b\ndrag a to 3,4\nswipe x down 50\nmove 0.33333334,2 3\n", steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 5u);
     EXPECT_TRUE(steps[0].target.isPoint);
     EXPECT_EQ(steps[0].target.point, engine::Vec2(12.5f, 40));
     EXPECT_EQ(steps[1].target.path, "a/b");
@@ -215,6 +347,9 @@ TEST(ReplayScriptTest, MalformedLinesAreRefusedByNumber) {
     EXPECT_EQ(steps[3].direction, GameDriver::Direction::Down);
     EXPECT_FLOAT_EQ(steps[3].distance, 50);
     EXPECT_EQ(steps[3].line, 4);
+    EXPECT_EQ(steps[4].kind, ReplayStep::Kind::FingerMove);
+    EXPECT_EQ(steps[4].target.point, engine::Vec2(1.0f / 3, 2)) << "a written point reads back exactly";
+    EXPECT_EQ(steps[4].finger, 3);
 }
 
 }  // namespace
