@@ -66,6 +66,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             if (!needsValue()) return false;
             options.animation = value;
             ++i;
+        } else if (arg == "--saved") {
+            if (!needsValue()) return false;
+            const char* equals = std::strchr(value, '=');
+            if (!equals || equals == value) {
+                error = "--saved takes KEY=VALUE, not \"" + std::string(value) + "\"";
+                return false;
+            }
+            options.savedValues.emplace_back(std::string(value, equals), std::string(equals + 1));
+            ++i;
         } else if (arg == "--input") {
             if (!needsValue()) return false;
             options.input = value;
@@ -89,11 +98,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
 std::string hostUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless [--input SCRIPT]] [--frames N] [--screenshot out.png] [--size WIDTHxHEIGHT] "
-           "[--resources DIR] [--writable DIR] [--layout FILE [--animation NAME]] [--help]\n"
+           "[--resources DIR] [--writable DIR] [--saved KEY=VALUE ...] [--layout FILE [--animation NAME]] "
+           "[--help]\n"
            "  Runs the game: in a window in real time until it is closed (Escape is the back key, F1 the\n"
            "  menu key, minimising the window sends the game to the background), or with --headless for\n"
            "  N frames (default 60) of 1/60 s offscreen. The screenshot is the last frame.\n"
            "  --writable is the folder of the saved progress (default: the user's data folder).\n"
+           "  --saved writes a value into the saved progress's store before the start, as an earlier run\n"
+           "  of the game would have left it (such as levels won); it may be given any number of times.\n"
            "  --input plays a replay script on the headless game first (then N more frames when given);\n"
            "  the program ends with exit code 4 and the script's line when a step fails.\n"
            "  --layout shows a scene file of the resources (such as game/json/showroom.json) instead of\n"

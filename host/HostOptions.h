@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -27,11 +29,15 @@ struct HostOptions {
     std::string animation;
     /// A replay script played on the game, headless only; empty for none.
     std::string input;
+    /// Saved values (key, value) written into the key-value store of the writable folder before the
+    /// application launches, as an earlier run of the game would have left them.
+    std::vector<std::pair<std::string, std::string>> savedValues;
 };
 
 /// Reads "--headless", "--frames N" (N >= 1), "--screenshot PATH", "--size WxH",
 /// "--resources DIR", "--writable DIR", "--layout FILE", "--animation NAME" (with a layout only), "--input
-/// FILE" (headless, without a layout) and "--help". False, with the reason in error, for anything else.
+/// FILE" (headless, without a layout), "--saved KEY=VALUE" (any number) and "--help". False, with the reason
+/// in error, for anything else.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
 
 /// The usage text for program.

@@ -13,6 +13,7 @@
 #include "engine/nodes/ScreenCapture.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/egl/HeadlessGLView.h"
@@ -76,6 +77,13 @@ void runWindowed(engine::Director& director, engine::GLView& view, engine::Appli
 int runHost(const HostOptions& options, engine::Application& app, const HostHooks& hooks) {
     if (!options.resources.empty()) engine::FileUtils::instance().setResourceRoot(options.resources);
     if (!options.writable.empty()) engine::FileUtils::instance().setWritablePath(options.writable);
+    for (const auto& [key, value] : options.savedValues) {
+        if (!engine::KeyValueStore::instance().setStringForKey(key, value)) {
+            engine::logPrint(engine::LogPriority::Error, "host", "the saved value %s could not be written",
+                             key.c_str());
+            return kHostFailed;
+        }
+    }
     const engine::GLContextAttributes attributes = app.getGLContextAttributes();
     engine::RefPtr<engine::GLView> view;
     if (options.headless) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Makes the README's pictures of the game (docs/pictures/*.png) with the headless host program.
 
-Each picture is one start of the game from a fresh writable folder, with saved progress written
-into its store first where the picture needs a later point of the game, played by a replay script
-(the host's --input) that ends with a screenshot.
+Each picture is one start of the game from a fresh writable folder, with saved progress given to
+the host (its --saved values) where the picture needs a later point of the game, played by a replay
+script (the host's --input) that ends with a screenshot.
 
     tools/make_readme_pictures.py [--host build/release/host/fashion_host] [--out docs/pictures]
 
@@ -11,7 +11,6 @@ scripts/run builds the host (Release) when it is not there.
 """
 import argparse
 import os
-import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -48,6 +47,10 @@ def stars_until(levels):
 
 
 SEEN = {"isFirstShowTalkOp": "false", "isFirstShowMainScene": "false"}
+# The girl in hair 2 and nothing else.
+HAIR_ONLY = {"modelDressUpState01": "002!" + "-01!" * 12}
+# The first level's dress-up game, its talk skipped and its item chooser slid in.
+DRESSING = open_level("1-1", 6) + "wait 100\ntap skipButton\nwait 210\n"
 
 # name: (saved values, script without its screenshot)
 PICTURES = {
@@ -59,22 +62,27 @@ PICTURES = {
               "wait 600\n"),
     "cloth": (dict(SEEN, playerGetStar001=stars_until(15)),
               open_level("6-1", 3) + "wait 100\ntap skipButton\nwait 150\n"),
+    # The juice's fruits on the board, after the juice is chosen and how to play is closed.
+    "icecream": (dict(SEEN, playerGetStar001=stars_until(12)),
+                 open_level("5-1", 4) + "wait 100\ntap skipButton\nwait node juice001 within 300\nwait 30\n"
+                 "tap juice001\nwait node off within 300\nwait 40\ntap off\nwait 150\n"),
+    # The dress list open and the second dress on the girl.
+    "dressup": (dict(SEEN, **HAIR_ONLY), DRESSING + "tap page001/dress\nwait 60\ntap 670,702\nwait 60\n"),
+    # The school show the dress won three stars for, its friends' picker open.
+    "show": (dict(SEEN, **HAIR_ONLY),
+             DRESSING + "tap 670,702\nwait 30\ntap page001/dress\nwait 60\ntap 670,702\nwait 30\ntap next\nwait scene 10 within 2000\n"
+             "wait 200\n"),
 }
 
 
 def make(host, out, name, saved, script):
     with tempfile.TemporaryDirectory() as writable:
-        if saved:
-            store = sqlite3.connect(os.path.join(writable, "UserDefault.sqlite"))
-            store.execute("CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value TEXT)")
-            store.executemany("INSERT OR REPLACE INTO data(key, value) VALUES(?, ?)", saved.items())
-            store.commit()
-            store.close()
         picture = os.path.join(out, name + ".png")
         script_file = os.path.join(writable, "script.txt")
         with open(script_file, "w") as f:
             f.write(script + f"screenshot {picture}\n")
-        result = subprocess.run([host, "--headless", "--writable", writable + "/", "--input", script_file],
+        values = [arg for key, value in saved.items() for arg in ("--saved", f"{key}={value}")]
+        result = subprocess.run([host, "--headless", "--writable", writable + "/", "--input", script_file] + values,
                                 capture_output=True, text=True)
         if result.returncode != 0:
             sys.exit(f"{name}: the host gave exit {result.returncode}\n{result.stdout}\n{result.stderr}")
