@@ -1,11 +1,18 @@
 # Plays replay scripts on the headless host, one start of the program each, with one writable folder
 # (emptied first): each must end with exit code 0 and print, in order, the lines its "# expect: "
-# comments name. Needs -DHOST=<host program> -DSCRIPTS=<scripts separated by |> -DWRITABLE=<folder>.
+# comments name; its "# saved: KEY=VALUE" comments are given to its start as saved values. Needs
+# -DHOST=<host program> -DSCRIPTS=<scripts separated by |> -DWRITABLE=<folder>.
 file(REMOVE_RECURSE "${WRITABLE}")
 file(MAKE_DIRECTORY "${WRITABLE}")
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 foreach(script ${scripts})
-  execute_process(COMMAND "${HOST}" --headless --writable "${WRITABLE}" --input "${script}"
+  file(STRINGS "${script}" values REGEX "^# saved: ")
+  set(saved)
+  foreach(value ${values})
+    string(REGEX REPLACE "^# saved: " "" value "${value}")
+    list(APPEND saved --saved "${value}")
+  endforeach()
+  execute_process(COMMAND "${HOST}" --headless --size 192x341 --writable "${WRITABLE}" --input "${script}" ${saved}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(result EQUAL 3 AND NOT "$ENV{CI}" STREQUAL "true")
     message("SKIP: no EGL display for a GL context")
