@@ -305,16 +305,7 @@ TEST_F(SecondPlayThroughTest, TheBackKeyOnEveryKindOfScreenGoesWhereThatScreenSe
     ASSERT_TRUE(backToTheMap("P004Icecream 5-1 on the board"));
 
     ASSERT_NO_FATAL_FAILURE(startLevel("3-1", kGameDressUp));
-    ASSERT_TRUE(runUntilShown("skipButton")) << "P006DressUp: the front talk";
-    ASSERT_TRUE(tap("skipButton")) << "P006DressUp: the front talk";
-    ASSERT_TRUE(runUntil(
-        [] {
-            P006* dressUp = runningLayer<P006>();
-            return dressUp && dressUp->getSelectUILayer() &&
-                   dressUp->getSelectUILayer()->getPanelState() == SelectUILayer::kShowScroll;
-        },
-        "the item chooser to open"))
-        << "P006DressUp";
+    ASSERT_NO_FATAL_FAILURE(openTheChooser());
     ASSERT_TRUE(backToTheMap("P006DressUp 3-1 dressing"));
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "3-1"), 3);
 
