@@ -1,11 +1,10 @@
 #pragma once
 
-// The ice-cream game played as a child plays it: the level reached through the loading scene, the
-// front talk skipped, a juice chosen, the how-to-play dialog closed, fruits dragged and tapped on the
-// board (found through their cells' placeholders), ice creams fed in the show.
+// The ice-cream game's tests: the game reached through the loading scene from an empty welcome scene
+// and played by the shared player (tests/support/game/DrinksPlay.h); drawn boards laid onto the
+// fruits, a board layout of the test's own, and the sounds the game starts.
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "game/shell/Loading.h"
 #include "game/shell/PBase.h"
 #include "tests/game/minigames/DrawnFruitBoard.h"
+#include "tests/support/game/DrinksPlay.h"
 #include "tests/support/game/GameTest.h"
 
 namespace drinkstest {
@@ -67,122 +67,22 @@ protected:
         ASSERT_TRUE(runUntilScene(kGameWelcome));
     }
 
-    /// The running ice-cream scene, or null.
-    static P004* game() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren()) {
-            if (auto* scene = dynamic_cast<P004*>(child)) return scene;
-        }
-        return nullptr;
-    }
+    // The game played as a child plays it (tests/support/game/DrinksPlay.h).
+    static P004* game() { return gametest::DrinksPlay::drinks(); }
+    bool enterLevel(const std::string& level) { return play.enterLevel(level); }
+    bool skipTalk() { return play.skipTalk(); }
+    static std::string juiceName(int juice) { return gametest::DrinksPlay::juiceName(juice); }
+    static std::string cellName(FruitCell cell) { return gametest::DrinksPlay::cellName(cell); }
+    static bool fruitsTakeTouches() { return gametest::DrinksPlay::fruitsTakeTouches(); }
+    void dragFruit(FruitCell cell, MoveWay way) { play.dragFruit(cell, way); }
+    void tapFruit(FruitCell cell) { play.tapFruit(cell); }
+    int playBoardToTheEnd() { return play.playBoardToTheEnd(); }
+    static int targetsMet() { return gametest::DrinksPlay::targetsMet(); }
 
-    /// The level's game through the loading scene, as the level dialog's start button goes there.
-    bool enterLevel(const std::string& level) {
-        g_playerLevelString = level;
-        Loading::gotoScene(kGameIcecream, nullptr, false);
-        return runUntilScene(kGameIcecream);
-    }
-
-    /// The front talk's skip button, then the talk's closing.
-    bool skipTalk() {
-        if (!runUntilShown("skipButton")) return false;
-        if (!tap("skipButton")) return false;
-        return runUntilShown("juice001");
-    }
-
-    /// Enters the level, skips the talk, picks the juice (twice tapped) and closes the how-to-play
-    /// dialog; then waits until the fruits have spun in and take touches and the choice is gone (with
-    /// its selection particle, whose draws of the shared random generator would otherwise depend on
-    /// how long the talk took to come up).
+    /// Enters the level and plays to the board taking touches with juice chosen.
     bool playToBoard(const std::string& level = "5-1", int juice = 1) {
-        if (!enterLevel(level) || !skipTalk()) return false;
-        const std::string name = juiceName(juice);
-        if (!tap(name)) return false;
-        if (juice != 1 && !tap(name)) return false;
-        if (!runUntilShown("off") || !tap("off")) return false;
-        return runUntil([] { return game() && fruitsTakeTouches() && !findNode("juice001"); },
-                        "the fruits taking touches", 300);
+        return enterLevel(level) && play.openUntilBoard(juice);
     }
-
-    static std::string juiceName(int juice) { return "juice00" + std::to_string(juice); }
-
-    /// Whether every fruit of the board is enabled.
-    static bool fruitsTakeTouches() {
-        P004* scene = game();
-        if (!scene || scene->allFruits.empty()) return false;
-        for (const auto& fruit : scene->allFruits) {
-            if (!fruit->isEnabled()) return false;
-        }
-        return true;
-    }
-
-    static std::string cellName(FruitCell cell) { return fruitPlaceholderName(cell.row, cell.column); }
-
-    /// A finger put on the fruit of cell and slid 60 points toward way's neighbour.
-    bool dragFruit(FruitCell cell, MoveWay way) {
-        const engine::Vec2 from = touchPoint(cellName(cell));
-        engine::Vec2 to = from;
-        if (way == MoveWay::Left) to.x -= 60;
-        if (way == MoveWay::Right) to.x += 60;
-        if (way == MoveWay::Up) to.y += 60;
-        if (way == MoveWay::Down) to.y -= 60;
-        driver().drag({from, to});
-        return true;
-    }
-
-    /// Plays the board of juice as a child would until it has finished: whenever the board takes
-    /// touches, a move that lines up a kind still wanted (or else the first possible move), at most
-    /// maxMoves of them; each spends a step. The moves made, or -1 after a failure.
-    int playBoardToTheEnd(int juice, int maxMoves = 40) {
-        const JuiceSettings settings = juiceSettings(juice);
-        int moves = 0;
-        while (!game()->isDrinkShowStarted() && moves < maxMoves) {
-            if (!runUntil(
-                    [] {
-                        return game()->isDrinkShowStarted() ||
-                               (fruitsTakeTouches() && !game()->isBoardBusy());
-                    },
-                    "the board taking touches", 300))
-                return -1;
-            if (game()->isDrinkShowStarted()) break;
-            const FruitBoard now = board();
-            std::optional<FruitMove> chosen;
-            for (const FruitCell& cell : now.cells()) {
-                for (MoveWay way : {MoveWay::Up, MoveWay::Down, MoveWay::Left, MoveWay::Right}) {
-                    if (chosen || !now.swapMakesLine(cell, way)) continue;
-                    for (size_t i = 0; i < settings.targets.size(); ++i) {
-                        if (now.kindAt(cell) == settings.targets[i].style &&
-                            game()->gotFruitCounts[i] < settings.targets[i].count)
-                            chosen = FruitMove{cell, way};
-                    }
-                }
-            }
-            if (!chosen) chosen = now.findPossibleMove(game()->fruitCellsInOrder());
-            if (!chosen) {
-                ADD_FAILURE() << "a settled board without a move: " << testing::PrintToString(drawnBoard());
-                return -1;
-            }
-            const int steps = game()->stepCount;
-            dragFruit(chosen->cell, chosen->way);
-            runFor(0.3);
-            EXPECT_EQ(game()->stepCount, steps - 1) << "every move the rules call valid spends a step";
-            ++moves;
-        }
-        return moves;
-    }
-
-    /// The targets of juice met on the board so far.
-    static int targetsMet(int juice) {
-        const JuiceSettings settings = juiceSettings(juice);
-        int met = 0;
-        for (size_t i = 0; i < settings.targets.size(); ++i)
-            met += game()->gotFruitCounts[i] >= settings.targets[i].count;
-        return met;
-    }
-
-    /// A tap on the fruit of cell.
-    void tapFruit(FruitCell cell) { tap(touchPoint(cellName(cell))); }
 
     /// The board's kinds as the rules read them.
     static FruitBoard board() { return game()->currentFruitBoard(); }
@@ -268,6 +168,7 @@ protected:
         std::vector<std::string> _played;
     };
 
+    gametest::DrinksPlay play{*this};
     /// False: the game's own town map in place of the empty scene counting arrivals.
     bool standInMap = true;
     int mapArrivals = 0;

@@ -35,14 +35,7 @@ protected:
         return runUntil([] { return icecreamsTakeTouches(); }, "the ice creams taking touches", 120);
     }
 
-    static bool icecreamsTakeTouches() {
-        P004* scene = game();
-        if (!scene || scene->showIcecreams.size() != 2) return false;
-        for (const auto& icecream : scene->showIcecreams) {
-            if (!icecream->isEnabled()) return false;
-        }
-        return true;
-    }
+    static bool icecreamsTakeTouches() { return gametest::DrinksPlay::icecreamsTakeTouches(); }
 
     static KQSprite* icecream(int index) { return game()->showIcecreams[static_cast<size_t>(index)].get(); }
     static KQSprite* spoon(int index) {
@@ -250,9 +243,9 @@ TEST_F(P004ShowTest, AChildPlaysALevelFromTheChoiceThroughTheBoardAndTheShowToTh
     ASSERT_TRUE(playToBoard("5-3"));
     layOut(kOneLineBoard);
     engine::Random::instance().seed(kRefillSeed);
-    const int moves = playBoardToTheEnd(1);
+    const int moves = playBoardToTheEnd();
     ASSERT_GE(moves, 1);
-    const int met = targetsMet(1);
+    const int met = targetsMet();
     EXPECT_TRUE(met == kFruitTargetCount || moves == juiceSettings(1).steps)
         << "the board ends with all stars or no steps";
     EXPECT_EQ(game()->winStarCount, met) << "a star for every target met";
