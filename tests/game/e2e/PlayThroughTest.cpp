@@ -13,12 +13,14 @@
 #include "engine/nodes/Label.h"
 #include "framework/core/KQSprite.h"
 #include "framework/scene/KQLayerJson.h"
+#include "game/minigames/DrinkRules.h"
 #include "game/minigames/P002.h"
 #include "game/shell/DataAccess.h"
 #include "game/shell/GameEndDialog.h"
 #include "game/shell/ShowRewardAniLayer.h"
 #include "game/shell/ShowUnlockLevelLayer.h"
 #include "tests/support/game/ClothPlay.h"
+#include "tests/support/game/DrinksPlay.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/game/MapRoad.h"
 #include "tests/support/game/MusicPlay.h"
@@ -137,6 +139,7 @@ protected:
         const std::string game = gameOf(level);
         if (game == "music") return winMusic(level);
         if (game == "cloth") return winCloth(level);
+        if (game == "icecream") return winIceCream(level);
         FAIL() << "no player for the game \"" << game << "\" of " << level;
     }
 
@@ -173,6 +176,21 @@ protected:
         ASSERT_TRUE(cloth.skipEndTalk()) << screen << "the back talk";
         EXPECT_EQ(ClothPlay::gameEnd()->getStarCount(), 3) << screen << "the game-end dialog";
         ASSERT_TRUE(cloth.tapEndButton("start")) << screen << "the game-end dialog";
+    }
+
+    void winIceCream(const std::string& level) {
+        gametest::DrinksPlay drinks(*this);
+        ASSERT_TRUE(runUntilScene(kGameIcecream)) << level;
+        // The first juice, lit already, asks the fewest fruits in the fewest steps.
+        ASSERT_TRUE(drinks.openUntilBoard(1))
+            << "P004Icecream " << level << ": the front talk and how to play";
+        ASSERT_GE(drinks.playBoardToTheEnd(), 1) << "P004Icecream " << level << ": the board";
+        ASSERT_EQ(gametest::DrinksPlay::targetsMet(), kFruitTargetCount)
+            << "P004Icecream " << level << ": every target met within "
+            << gametest::DrinksPlay::drinks()->getGameTotalStepCountInt() << " steps";
+        ASSERT_TRUE(drinks.feedTheIceCreams()) << "P004Icecream " << level << ": the ice creams";
+        ASSERT_TRUE(drinks.skipBackTalk()) << "P004Icecream " << level << ": the back talk";
+        ASSERT_TRUE(drinks.tapPoppedIn("start")) << "P004Icecream " << level << ": the game-end dialog";
     }
 
     /// From the game-end dialog's start: the rewards revealed one tap each, then the map, where the
@@ -240,6 +258,20 @@ TEST_F(PlayThroughTest, TheClothChapterPlaysLevelByLevelFromTheMapAndItsThirdLev
         ASSERT_NO_FATAL_FAILURE(playLevel(n));
     }
     EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 54);
+    expectEveryNodeFound();
+}
+
+TEST_F(PlayThroughTest, TheIceCreamChapterPlaysLevelByLevelFromTheMapBehindItsOpenedStarGate) {
+    gametest::MapRoad::chaptersWon(4);
+    ASSERT_TRUE(gametest::MapRoad(*this).throughTheStoryToTheMap());
+    // Four chapters' stars are more than the gate of 5-1 asks: it is open, and the next gate, 7-1,
+    // shows how many stars it still wants.
+    ASSERT_GE(DataAccess::getPlayerTotalStarCount(1), getUnlockStarGateNeed(13));
+    ASSERT_TRUE(bringIntoView("levelImg5-1"));
+    EXPECT_EQ(pictureOf("5-1"), P002::kOpenPicture) << "P002Main: the star gate of 5-1 did not open";
+    ASSERT_NO_FATAL_FAILURE(lookAtTheStarGate("7-1", getUnlockStarGateNeed(19)));
+    for (int n = 13; n <= 15; ++n) ASSERT_NO_FATAL_FAILURE(playLevel(n));
+    EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 45);
     expectEveryNodeFound();
 }
 
