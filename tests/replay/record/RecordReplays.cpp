@@ -16,6 +16,7 @@
 #include "game/shell/DataAccess.h"
 #include "host/ReplayRecorder.h"
 #include "host/ReplayScript.h"
+#include "tests/support/game/ClothPlay.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/game/MusicPlay.h"
 
@@ -128,6 +129,40 @@ TEST_F(RecordReplays, MusicLevel2_1WonWithThreeStars) {
           "# recorded road: tests/replay/record/RecordReplays.cpp writes it again), the dance, the back\n"
           "# talk, the game-end dialog and the rewards, back to the map.\n",
           {"P001Welcome (1)", "P012TalkOp (12)", "P002Main (2)", "P005Music (5)", "P002Main (2)"});
+}
+
+TEST_F(RecordReplays, ClothLevel6_1WonWithThreeStars) {
+    using gametest::ClothPlay;
+    ASSERT_NO_FATAL_FAILURE(start(levelsWon(15)));
+    ASSERT_NO_FATAL_FAILURE(playAsWritten(toTheLevelsGame("6-1", kGameCloth)));
+    ClothPlay cloth(*this);
+    record("The front talk skipped, the middle cloth chosen, its pieces cut");
+    ASSERT_TRUE(cloth.reachCutting(2)) << "P003Cloth 6-1: the front talk and the choice";
+    const int chosen = ClothPlay::cloth()->chosenCloth;
+    ASSERT_TRUE(cloth.cutThePieces()) << "P003Cloth 6-1: the cutting";
+    record("Its dots sewn, the cloth dyed, its bow-knot put on");
+    ASSERT_TRUE(cloth.sewTheDots()) << "P003Cloth 6-1: the sewing";
+    ASSERT_TRUE(cloth.dyeTheCloth()) << "P003Cloth 6-1: the dyeing";
+    ASSERT_TRUE(cloth.placeBowknot(chosen)) << "P003Cloth 6-1: the bow-knot";
+    ASSERT_EQ(ClothPlay::cloth()->getStarCount(), 3) << "P003Cloth 6-1: the stars";
+    record(
+        "The show to its snapshot, next, the back talk skipped, the game-end dialog's start, a tap "
+        "for each reward");
+    ASSERT_TRUE(cloth.watchTheShow()) << "P003Cloth 6-1: the show";
+    ASSERT_TRUE(cloth.closeSnapshotAndTapNext()) << "P003Cloth 6-1: the show's snapshot and next";
+    ASSERT_TRUE(cloth.skipEndTalk()) << "P003Cloth 6-1: the back talk";
+    ASSERT_TRUE(cloth.tapEndButton("start")) << "P003Cloth 6-1: the game-end dialog";
+    ASSERT_TRUE(tapThroughRewardReveal(ClothPlay::cloth(), static_cast<int>(g_showRewardThingVector.size())));
+    driver().setRecorder(nullptr);
+    ASSERT_EQ(DataAccess::getSavedStarCountByLevelString(1, "6-1"), 3);
+    ASSERT_NO_FATAL_FAILURE(
+        playAsWritten("# The town map shows the level's three stars.\n"
+                      "wait node mainStar6-1-003 within 120\n"));
+    write("cloth_6_1_won.txt",
+          "# The cloth game's first level from the town map's level dialog, the middle cloth made with\n"
+          "# three stars (a recorded road: tests/replay/record/RecordReplays.cpp writes it again), the\n"
+          "# show, the back talk, the game-end dialog and the rewards, back to the map.\n",
+          {"P001Welcome (1)", "P012TalkOp (12)", "P002Main (2)", "P003Cloth (3)", "P002Main (2)"});
 }
 
 }  // namespace
