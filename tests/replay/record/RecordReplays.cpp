@@ -17,6 +17,7 @@
 #include "host/ReplayRecorder.h"
 #include "host/ReplayScript.h"
 #include "tests/support/game/ClothPlay.h"
+#include "tests/support/game/DrinksPlay.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/game/MusicPlay.h"
 
@@ -163,6 +164,37 @@ TEST_F(RecordReplays, ClothLevel6_1WonWithThreeStars) {
           "# three stars (a recorded road: tests/replay/record/RecordReplays.cpp writes it again), the\n"
           "# show, the back talk, the game-end dialog and the rewards, back to the map.\n",
           {"P001Welcome (1)", "P012TalkOp (12)", "P002Main (2)", "P003Cloth (3)", "P002Main (2)"});
+}
+
+TEST_F(RecordReplays, IcecreamLevel5_1WonWithThreeStars) {
+    using gametest::DrinksPlay;
+    ASSERT_NO_FATAL_FAILURE(start(levelsWon(12)));
+    ASSERT_NO_FATAL_FAILURE(playAsWritten(toTheLevelsGame("5-1", kGameIcecream)));
+    DrinksPlay drinks(*this);
+    record(
+        "The front talk skipped, the first juice chosen, how to play closed; then swaps of the "
+        "fruits the juice wants until the board ends");
+    ASSERT_TRUE(drinks.openUntilBoard(1)) << "P004Icecream 5-1: the front talk, the juice, how to play";
+    ASSERT_GT(drinks.playBoardToTheEnd(), 0) << "P004Icecream 5-1: the board";
+    ASSERT_EQ(DrinksPlay::targetsMet(), 3) << "P004Icecream 5-1: the juice's targets";
+    record(
+        "Three scoops for each, the back talk skipped, the game-end dialog's start, a tap for each "
+        "reward");
+    ASSERT_TRUE(drinks.feedTheIceCreams()) << "P004Icecream 5-1: the ice creams";
+    ASSERT_TRUE(drinks.skipBackTalk()) << "P004Icecream 5-1: the back talk";
+    ASSERT_TRUE(drinks.tapPoppedIn("start")) << "P004Icecream 5-1: the game-end dialog";
+    ASSERT_TRUE(
+        tapThroughRewardReveal(DrinksPlay::drinks(), static_cast<int>(g_showRewardThingVector.size())));
+    driver().setRecorder(nullptr);
+    ASSERT_EQ(DataAccess::getSavedStarCountByLevelString(1, "5-1"), 3);
+    ASSERT_NO_FATAL_FAILURE(
+        playAsWritten("# The town map shows the level's three stars.\n"
+                      "wait node mainStar5-1-003 within 120\n"));
+    write("icecream_5_1_won.txt",
+          "# The ice-cream game's first level from the town map's level dialog, the juice's board won\n"
+          "# with three stars (a recorded road: tests/replay/record/RecordReplays.cpp writes it again),\n"
+          "# the ice creams fed, the back talk, the game-end dialog and the rewards, back to the map.\n",
+          {"P001Welcome (1)", "P012TalkOp (12)", "P002Main (2)", "P004Icecream (4)", "P002Main (2)"});
 }
 
 }  // namespace
