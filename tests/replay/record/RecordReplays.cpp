@@ -101,6 +101,23 @@ protected:
         std::printf("wrote %s\n", path.c_str());
     }
 
+    /// From the game-end dialog's start: a tap for each reward of the reveal on game, then the town
+    /// map, where the level's three stars are saved and shown (the last step written as it stands).
+    void rewardsToTheMap(engine::Node* game, const std::string& level) {
+        ASSERT_TRUE(tapThroughRewardReveal(game, static_cast<int>(g_showRewardThingVector.size())));
+        driver().setRecorder(nullptr);
+        ASSERT_EQ(DataAccess::getSavedStarCountByLevelString(1, level), 3) << level;
+        ASSERT_NO_FATAL_FAILURE(
+            playAsWritten("# The town map shows the level's three stars.\n"
+                          "wait node mainStar" +
+                          level + "-003 within 120\n"));
+    }
+
+    /// The scene changes of a road from the title screen to a level's game and back to the map.
+    static std::vector<std::string> roadThrough(const std::string& game) {
+        return {"P001Welcome (1)", "P012TalkOp (12)", "P002Main (2)", game, "P002Main (2)"};
+    }
+
 private:
     std::string _script;
     ReplayRecorder _recorder;
@@ -118,18 +135,12 @@ TEST_F(RecordReplays, MusicLevel2_1WonWithThreeStars) {
     ASSERT_TRUE(music.skipTalk()) << "P005Music 2-1: the back talk";
     ASSERT_TRUE(music.runUntilEndDialog(120));
     ASSERT_TRUE(music.tapPoppedIn("start")) << "P005Music 2-1: the game-end dialog";
-    ASSERT_TRUE(tapThroughRewardReveal(gametest::MusicPlay::music(),
-                                       static_cast<int>(g_showRewardThingVector.size())));
-    driver().setRecorder(nullptr);
-    ASSERT_EQ(DataAccess::getSavedStarCountByLevelString(1, "2-1"), 3);
-    ASSERT_NO_FATAL_FAILURE(
-        playAsWritten("# The town map shows the level's three stars.\n"
-                      "wait node mainStar2-1-003 within 120\n"));
+    ASSERT_NO_FATAL_FAILURE(rewardsToTheMap(gametest::MusicPlay::music(), "2-1"));
     write("music_2_1_won.txt",
           "# The music game's first level from the town map's level dialog, won with three stars (a\n"
           "# recorded road: tests/replay/record/RecordReplays.cpp writes it again), the dance, the back\n"
           "# talk, the game-end dialog and the rewards, back to the map.\n",
-          {"P001Welcome (1)", "P012TalkOp (12)", "P002Main (2)", "P005Music (5)", "P002Main (2)"});
+          roadThrough("P005Music (5)"));
 }
 
 TEST_F(RecordReplays, ClothLevel6_1WonWithThreeStars) {
@@ -153,17 +164,12 @@ TEST_F(RecordReplays, ClothLevel6_1WonWithThreeStars) {
     ASSERT_TRUE(cloth.closeSnapshotAndTapNext()) << "P003Cloth 6-1: the show's snapshot and next";
     ASSERT_TRUE(cloth.skipEndTalk()) << "P003Cloth 6-1: the back talk";
     ASSERT_TRUE(cloth.tapEndButton("start")) << "P003Cloth 6-1: the game-end dialog";
-    ASSERT_TRUE(tapThroughRewardReveal(ClothPlay::cloth(), static_cast<int>(g_showRewardThingVector.size())));
-    driver().setRecorder(nullptr);
-    ASSERT_EQ(DataAccess::getSavedStarCountByLevelString(1, "6-1"), 3);
-    ASSERT_NO_FATAL_FAILURE(
-        playAsWritten("# The town map shows the level's three stars.\n"
-                      "wait node mainStar6-1-003 within 120\n"));
+    ASSERT_NO_FATAL_FAILURE(rewardsToTheMap(ClothPlay::cloth(), "6-1"));
     write("cloth_6_1_won.txt",
           "# The cloth game's first level from the town map's level dialog, the middle cloth made with\n"
           "# three stars (a recorded road: tests/replay/record/RecordReplays.cpp writes it again), the\n"
           "# show, the back talk, the game-end dialog and the rewards, back to the map.\n",
-          {"P001Welcome (1)", "P012TalkOp (12)", "P002Main (2)", "P003Cloth (3)", "P002Main (2)"});
+          roadThrough("P003Cloth (3)"));
 }
 
 TEST_F(RecordReplays, IcecreamLevel5_1WonWithThreeStars) {
@@ -183,18 +189,12 @@ TEST_F(RecordReplays, IcecreamLevel5_1WonWithThreeStars) {
     ASSERT_TRUE(drinks.feedTheIceCreams()) << "P004Icecream 5-1: the ice creams";
     ASSERT_TRUE(drinks.skipBackTalk()) << "P004Icecream 5-1: the back talk";
     ASSERT_TRUE(drinks.tapPoppedIn("start")) << "P004Icecream 5-1: the game-end dialog";
-    ASSERT_TRUE(
-        tapThroughRewardReveal(DrinksPlay::drinks(), static_cast<int>(g_showRewardThingVector.size())));
-    driver().setRecorder(nullptr);
-    ASSERT_EQ(DataAccess::getSavedStarCountByLevelString(1, "5-1"), 3);
-    ASSERT_NO_FATAL_FAILURE(
-        playAsWritten("# The town map shows the level's three stars.\n"
-                      "wait node mainStar5-1-003 within 120\n"));
+    ASSERT_NO_FATAL_FAILURE(rewardsToTheMap(DrinksPlay::drinks(), "5-1"));
     write("icecream_5_1_won.txt",
           "# The ice-cream game's first level from the town map's level dialog, the juice's board won\n"
           "# with three stars (a recorded road: tests/replay/record/RecordReplays.cpp writes it again),\n"
           "# the ice creams fed, the back talk, the game-end dialog and the rewards, back to the map.\n",
-          {"P001Welcome (1)", "P012TalkOp (12)", "P002Main (2)", "P004Icecream (4)", "P002Main (2)"});
+          roadThrough("P004Icecream (4)"));
 }
 
 }  // namespace
