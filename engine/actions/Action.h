@@ -30,10 +30,15 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
+    /// Whether the action is an ActionInterval, whose step and end test cannot be overridden:
+    /// the action manager steps such actions without a virtual call.
+    bool isInterval() const { return _interval; }
+
 protected:
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+    bool _interval = false;
 };
 
 /// An action with a duration in seconds.
@@ -51,17 +56,27 @@ protected:
 /// update(elapsed / duration); the step that reaches the duration calls update(1).
 class ActionInterval : public FiniteTimeAction {
 public:
+    ActionInterval() { _interval = true; }
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    void step(float dt) final {
+        _elapsed += dt;
+        update(progress(_elapsed, _duration));
+    }
+    bool isDone() const final { return _elapsed + kTimeEpsilon >= _duration; }
     double getElapsed() const { return _elapsed; }
     ActionInterval* clone() const override = 0;
 
     /// Fraction of `duration` reached after `elapsed` seconds, exactly 1 once it is reached.
-    static float progress(double elapsed, double duration);
+    static float progress(double elapsed, double duration) {
+        if (duration <= 0 || elapsed + kTimeEpsilon >= duration) return 1.0f;
+        const double fraction = elapsed / duration;
+        return static_cast<float>(fraction > 0 ? fraction : 0.0);
+    }
 
 protected:
+    // Summed float frame times fall a hair short of round durations (60 x 1/60 < 1.0).
+    static constexpr double kTimeEpsilon = 1e-6;
     double _elapsed = 0;
 };
 
@@ -69,8 +84,8 @@ protected:
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override { return _done; }
+    void step(float dt) final;
+    bool isDone() const final { return _done; }
     ActionInstant* clone() const override = 0;
 
 protected:

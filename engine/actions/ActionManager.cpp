@@ -35,6 +35,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         _order.push_back(std::move(created));
     }
     element->actions.push_back({keep, _updateDepth > 0 ? _tick + 1 : _tick});
+    ++_version;
     action->startWithTarget(target);
 }
 
@@ -42,6 +43,7 @@ void ActionManager::markRemoved(Element& element, Running& running) {
     if (running.removed) return;
     running.removed = true;
     _dirty = true;
+    ++_version;
     if (!element.hasRemovals) {
         element.hasRemovals = true;
         _withRemovals.push_back(&element);
@@ -112,11 +114,17 @@ size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* element = find(target)) element->paused = true;
+    if (Element* element = find(target); element && !element->paused) {
+        element->paused = true;
+        ++_version;
+    }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Element* element = find(target)) element->paused = false;
+    if (Element* element = find(target); element && element->paused) {
+        element->paused = false;
+        ++_version;
+    }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -124,38 +132,126 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return element && element->paused;
 }
 
+namespace {
+
+// Neither the step nor the end test of an interval can be overridden: those run without a
+// virtual call.
+void stepAction(Action* action, float dt) {
+    if (action->isInterval())
+        static_cast<ActionInterval*>(action)->step(dt);
+    else
+        action->step(dt);
+}
+
+bool actionDone(const Action* action) {
+    return action->isInterval() ? static_cast<const ActionInterval*>(action)->isDone() : action->isDone();
+}
+
+}  // namespace
+
 void ActionManager::update(float dt) {
     // Nothing is erased from the tables while an update runs (removals only mark entries), so the
     // lists keep every action and element alive; they may grow while actions call out: walk the
     // counts present at the start.
-    ++_updateDepth;
-    size_t elementCount = _order.size();
-    for (size_t e = 0; e < elementCount; ++e) {
-        Element* element = _order[e].get();
-        if (element->paused) continue;
-        size_t actionCount = element->actions.size();
+    const size_t elementCount = _order.size();
+    Cursor cursor;
+    if (_updateDepth == 0) {
+        if (_cachedVersion != _version) cacheSteps();
+        ++_updateDepth;
+        cursor = stepCached(dt, elementCount);
+    } else {
+        ++_version;  // the steps of the update in progress no longer match the tables
+        ++_updateDepth;
+    }
+    walk(cursor, elementCount, dt);
+    --_updateDepth;
+    ++_tick;
+    if (_updateDepth == 0 && _dirty) collectGarbage();
+}
+
+void ActionManager::cacheSteps() {
+    _cachedSteps.clear();
+    bool complete = true;
+    for (size_t e = 0; e < _order.size(); ++e) {
+        const Element& element = *_order[e];
+        if (element.paused) continue;
+        const size_t actionCount = element.actions.size();
         for (size_t a = 0; a < actionCount; ++a) {
+            const Running& running = element.actions[a];
+            if (running.removed) continue;
+            if (running.startTick > _tick) {
+                complete = false;  // it steps in a later tick: this list is for this tick only
+                continue;
+            }
+            _cachedSteps.push_back({running.action.get(), static_cast<uint32_t>(e), static_cast<uint32_t>(a),
+                                    static_cast<uint32_t>(actionCount)});
+        }
+    }
+    _cachedVersion = complete ? _version : ~uint64_t{0};
+}
+
+ActionManager::Cursor ActionManager::stepCached(float dt, size_t elementCount) {
+    // The list is what the walk would step as long as nothing changes; after a step that changed
+    // something, the walk takes over from the next action.
+    for (const CachedStep& step : _cachedSteps) {
+        uint64_t seen = _version;
+        stepAction(step.action, dt);
+        if (_version != seen) return finishStep(step, *_order[step.element]);
+        if (!actionDone(step.action)) continue;
+        Element& element = *_order[step.element];
+        markRemoved(element, element.actions[step.index]);
+        seen = _version;
+        step.action->stop();
+        if (_version != seen) {
+            if (element.paused) return {step.element + 1, 0, 0, false};
+            return {step.element, step.index + 1u, step.elementActions, true};
+        }
+    }
+    return {elementCount, 0, 0, false};
+}
+
+ActionManager::Cursor ActionManager::finishStep(const CachedStep& step, Element& element) {
+    Running& after = element.actions[step.index];
+    if (!after.removed && actionDone(step.action)) {
+        markRemoved(element, after);
+        step.action->stop();
+    }
+    if (element.paused) return {step.element + 1, 0, 0, false};
+    return {step.element, step.index + 1u, step.elementActions, true};
+}
+
+void ActionManager::walk(Cursor cursor, size_t elementCount, float dt) {
+    for (size_t e = cursor.element; e < elementCount; ++e) {
+        Element* element = _order[e].get();
+        size_t a = 0;
+        size_t actionCount;
+        if (cursor.begun && e == cursor.element) {
+            a = cursor.action;
+            actionCount = cursor.elementActions;
+        } else {
+            if (element->paused) continue;
+            actionCount = element->actions.size();
+        }
+        for (; a < actionCount; ++a) {
             Running& running = element->actions[a];
             if (running.removed || running.startTick > _tick) continue;
             Action* action = running.action.get();
-            action->step(dt);
+            stepAction(action, dt);
             // `running` may have moved if the list grew: look the entry up again by index.
             Running& after = element->actions[a];
-            if (!after.removed && action->isDone()) {
+            if (!after.removed && actionDone(action)) {
                 markRemoved(*element, after);
                 action->stop();
             }
             if (element->paused) break;
         }
     }
-    --_updateDepth;
-    ++_tick;
-    if (_updateDepth == 0 && _dirty) collectGarbage();
 }
 
 void ActionManager::collectGarbage() {
     if (!_dirty) return;
     _dirty = false;
+    ++_version;
     // Only the elements with removed entries are swept, in stepping order.
     std::vector<Element*> swept;
     swept.swap(_withRemovals);

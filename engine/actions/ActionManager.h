@@ -48,9 +48,29 @@ private:
         bool paused = false;
         bool hasRemovals = false;  // some entries are marked removed
     };
+    // An action to step in this tick, as the walk over the elements would find it: its element's
+    // place in _order, its place in that element's list, and that list's length.
+    struct CachedStep {
+        Action* action;
+        uint32_t element;
+        uint32_t index;
+        uint32_t elementActions;
+    };
+    // Where the walk over the elements goes on: an element, and for one whose steps have begun,
+    // the next action and the length its list had when the walk reached it.
+    struct Cursor {
+        size_t element = 0;
+        size_t action = 0;
+        size_t elementActions = 0;
+        bool begun = false;
+    };
     Element* find(const Node* target) const;
     void markRemoved(Element& element, Running& running);
     void collectGarbage();
+    void cacheSteps();
+    Cursor stepCached(float dt, size_t elementCount);
+    Cursor finishStep(const CachedStep& step, Element& element);
+    void walk(Cursor cursor, size_t elementCount, float dt);
 
     std::unordered_map<const Node*, Element*> _elements;  // elements with actions, by target
     // Every element in order of first action, for a stable stepping order. An element that lost
@@ -58,6 +78,12 @@ private:
     std::vector<std::unique_ptr<Element>> _order;
     std::vector<Element*> _withRemovals;
     size_t _emptiedElements = 0;
+    // What a tick steps, in order, while nothing changes: every change of the tables (an action
+    // added, removed or ended, a target paused or resumed, an update inside an update) raises
+    // _version, and a tick whose steps change anything goes on with the walk over the elements.
+    std::vector<CachedStep> _cachedSteps;
+    uint64_t _version = 0;
+    uint64_t _cachedVersion = ~uint64_t{0};
     uint64_t _nextSequence = 0;
     uint64_t _tick = 0;
     int _updateDepth = 0;  // updates in progress (an action may run a nested frame)

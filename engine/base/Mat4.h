@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -77,14 +81,39 @@ struct Mat4 {
     /// that the zeros and ones of the affine matrix leave out are left out of the sums.
     static Mat4 multiplyAffine(const Mat4& m, const AffineTransform& t) {
         Mat4 r;
+        multiplyAffine(m, t, r);
+        return r;
+    }
+    /// The same product written into `out`, which may be `m` itself.
+    static void multiplyAffine(const Mat4& m, const AffineTransform& t, Mat4& out) {
+#if defined(__SSE2__)
+        // Column by column: the same operations in the same order on each of the four rows.
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 x = _mm_loadu_ps(m.m), y = _mm_loadu_ps(m.m + 4), z = _mm_loadu_ps(m.m + 8),
+                     w = _mm_loadu_ps(m.m + 12);
+        const __m128 c0 =
+            _mm_add_ps(_mm_add_ps(zero, _mm_mul_ps(x, _mm_set1_ps(t.a))), _mm_mul_ps(y, _mm_set1_ps(t.b)));
+        const __m128 c1 =
+            _mm_add_ps(_mm_add_ps(zero, _mm_mul_ps(x, _mm_set1_ps(t.c))), _mm_mul_ps(y, _mm_set1_ps(t.d)));
+        const __m128 c2 = _mm_add_ps(zero, z);
+        const __m128 c3 = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(zero, _mm_mul_ps(x, _mm_set1_ps(t.tx))), _mm_mul_ps(y, _mm_set1_ps(t.ty))),
+            w);
+        _mm_storeu_ps(out.m, c0);
+        _mm_storeu_ps(out.m + 4, c1);
+        _mm_storeu_ps(out.m + 8, c2);
+        _mm_storeu_ps(out.m + 12, c3);
+#else
+        float r[16];
         for (int row = 0; row < 4; ++row) {
             const float x = m.m[row], y = m.m[4 + row], z = m.m[8 + row], w = m.m[12 + row];
-            r.m[row] = (0.0f + x * t.a) + y * t.b;
-            r.m[4 + row] = (0.0f + x * t.c) + y * t.d;
-            r.m[8 + row] = 0.0f + z;
-            r.m[12 + row] = ((0.0f + x * t.tx) + y * t.ty) + w;
+            r[row] = (0.0f + x * t.a) + y * t.b;
+            r[4 + row] = (0.0f + x * t.c) + y * t.d;
+            r[8 + row] = 0.0f + z;
+            r[12 + row] = ((0.0f + x * t.tx) + y * t.ty) + w;
         }
-        return r;
+        for (int i = 0; i < 16; ++i) out.m[i] = r[i];
+#endif
     }
     static Mat4 orthographic(float left, float right, float bottom, float top, float nearZ, float farZ) {
         Mat4 r;
@@ -158,9 +187,15 @@ struct Mat4 {
         r.m[10] = t * a.z * a.z + c;
         return r;
     }
-    static Mat4 rotationX(float radians) { return rotation(Vec3(1, 0, 0), radians); }
-    static Mat4 rotationY(float radians) { return rotation(Vec3(0, 1, 0), radians); }
-    static Mat4 rotationZ(float radians) { return rotation(Vec3(0, 0, 1), radians); }
+    static Mat4 rotationX(float radians) {
+        return rotation(Vec3(1, 0, 0), radians);
+    }
+    static Mat4 rotationY(float radians) {
+        return rotation(Vec3(0, 1, 0), radians);
+    }
+    static Mat4 rotationZ(float radians) {
+        return rotation(Vec3(0, 0, 1), radians);
+    }
 
     static const Mat4 IDENTITY;
 };

@@ -363,11 +363,14 @@ void Node::keepChildrenForWalks() {
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    _modelViewTransform = Mat4::multiplyAffine(parentTransform, getNodeToParentAffineTransform());
-    if (_children.empty()) {
+    Mat4::multiplyAffine(parentTransform, getNodeToParentAffineTransform(), _modelViewTransform);
+    if (_children.empty())
         draw(renderer, _modelViewTransform, parentFlags);
-        return;
-    }
+    else
+        visitChildren(renderer, parentFlags);
+}
+
+void Node::visitChildren(Renderer* renderer, uint32_t parentFlags) {
     if (_reorderChildDirty) sortAllChildren();
     // Children may be removed while drawing (a draw hook can edit the tree).
     ChildrenWalk children(*this);

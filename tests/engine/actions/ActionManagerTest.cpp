@@ -86,6 +86,125 @@ TEST_F(ActionManagerTest, AnActionStoppingEveryActionEndsTheStepsOfThatFrame) {
     EXPECT_EQ(frameSteps(), (std::vector<int>{5, 1}));
 }
 
+TEST_F(ActionManagerTest, ChangesMadeInAStepTakeEffectWhereTheFrameReachesThem) {
+    // Nodes 0 to 7 step in order, node 2 with two actions; in the second frame the first action of
+    // node 2 changes the tables.
+    struct Case {
+        const char* name;
+        std::vector<int> pausedAtStart;
+        std::function<void(const std::vector<Node*>&)> change;
+        std::vector<int> firstFrame, changingFrame, nextFrame;
+    };
+    const std::vector<int> all = {0, 1, 2, 2, 3, 4, 5, 6, 7};
+    const std::vector<Case> cases = {
+        {"stops a later node's actions",
+         {},
+         [](auto& nodes) { nodes[5]->stopAllActions(); },
+         all,
+         {0, 1, 2, 2, 3, 4, 6, 7},
+         {0, 1, 2, 2, 3, 4, 6, 7}},
+        {"stops an earlier node's actions",
+         {},
+         [](auto& nodes) { nodes[1]->stopAllActions(); },
+         all,
+         all,
+         {0, 2, 2, 3, 4, 5, 6, 7}},
+        {"stops its own node's actions",
+         {},
+         [](auto& nodes) { nodes[2]->stopAllActions(); },
+         all,
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {0, 1, 3, 4, 5, 6, 7}},
+        {"pauses a later node",
+         {},
+         [](auto& nodes) { nodes[6]->pause(); },
+         all,
+         {0, 1, 2, 2, 3, 4, 5, 7},
+         {0, 1, 2, 2, 3, 4, 5, 7}},
+        {"pauses an earlier node",
+         {},
+         [](auto& nodes) { nodes[0]->pause(); },
+         all,
+         all,
+         {1, 2, 2, 3, 4, 5, 6, 7}},
+        {"pauses its own node",
+         {},
+         [](auto& nodes) { nodes[2]->pause(); },
+         all,
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {0, 1, 3, 4, 5, 6, 7}},
+        {"resumes a later node",
+         {7},
+         [](auto& nodes) { nodes[7]->resume(); },
+         {0, 1, 2, 2, 3, 4, 5, 6},
+         all,
+         all},
+        {"resumes an earlier node",
+         {1},
+         [](auto& nodes) { nodes[1]->resume(); },
+         {0, 2, 2, 3, 4, 5, 6, 7},
+         {0, 2, 2, 3, 4, 5, 6, 7},
+         all},
+        {"starts actions on an earlier, a later and a new node",
+         {},
+         [this](auto& nodes) {
+             nodes[1]->runAction(StepLogger::create(&steps));
+             nodes[4]->runAction(StepLogger::create(&steps));
+             Node* extra = addNode();
+             extra->setTag(8);
+             extra->runAction(StepLogger::create(&steps));
+         },
+         all,
+         all,
+         {0, 1, 1, 2, 2, 3, 4, 4, 5, 6, 7, 8}},
+        {"runs a frame of its own",
+         {},
+         [](auto& nodes) { nodes[0]->getActionManager()->update(1.0f / 60); },
+         all,
+         {0, 1, 2, 0, 1, 2, 2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6, 7},
+         all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Node*> nodes;
+        bool changing = false;
+        for (int i = 0; i < 8; ++i) {
+            nodes.push_back(addNode());
+            nodes.back()->setTag(i);
+            nodes.back()->runAction(StepLogger::create(&steps, [&, i] {
+                if (i == 2 && changing) {
+                    changing = false;
+                    c.change(nodes);
+                }
+            }));
+        }
+        nodes[2]->runAction(StepLogger::create(&steps));
+        for (int i : c.pausedAtStart) nodes[i]->pause();
+        EXPECT_EQ(frameSteps(), c.firstFrame) << "before the change";
+        changing = true;
+        EXPECT_EQ(frameSteps(), c.changingFrame) << "the frame of the change";
+        EXPECT_EQ(frameSteps(), c.nextFrame) << "the frame after";
+        scene()->removeAllChildren();
+    }
+}
+
+TEST_F(ActionManagerTest, AnActionEndingInAFrameLeavesTheOthersStepping) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.push_back(addNode());
+        nodes.back()->setTag(i);
+        nodes.back()->runAction(StepLogger::create(&steps));
+    }
+    // One frame long: it steps once more, to its end, in the second frame.
+    auto* brief = StepLogger::create(&steps);
+    brief->setDuration(1.5f / 60);
+    nodes[1]->runAction(brief);
+    EXPECT_EQ(frameSteps(), (std::vector<int>{0, 1, 1, 2, 3}));
+    EXPECT_EQ(frameSteps(), (std::vector<int>{0, 1, 1, 2, 3}));
+    EXPECT_EQ(frameSteps(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(nodes[1]->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(ActionManagerTest, ANodeHeldOnlyByItsActionsGoesWhenTheyAreStopped) {
     std::vector<WeakPtr<Node>> handles;
     std::vector<Node*> nodes;
