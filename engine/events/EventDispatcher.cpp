@@ -76,6 +76,9 @@ bool EventDispatcher::addListener(EventListener* listener) {
     (listener->_fixedPriority != 0 ? group.fixed : group.sceneGraph).emplace_back(listener);
     group.dirty = true;
     listener->_registered = true;
+    ++EventListener::s_stateChanges;
+    if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
+        countClaims(*static_cast<EventListenerTouchOneByOne*>(listener));
     return true;
 }
 
@@ -94,6 +97,7 @@ void EventDispatcher::setPriority(EventListener* listener, int priority) {
     }
     if (listener->_fixedPriority == priority) return;
     listener->_fixedPriority = priority;
+    ++EventListener::s_stateChanges;
     if (Group* group = findGroup(listener->getType(), listener->getListenerID())) group->dirty = true;
 }
 
@@ -112,6 +116,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->_registered) return;
     RefPtr<EventListener> keep(listener);  // the containers may hold the last references
     listener->_registered = false;
+    ++EventListener::s_stateChanges;
     GroupKey key(listener->getType(), listener->getListenerID());
     auto group = _groups.find(key);
     if (group != _groups.end()) {
@@ -149,6 +154,7 @@ void EventDispatcher::removeAllEventListeners() {
     std::unordered_map<Node*, Listeners> nodeListeners;
     groups.swap(_groups);
     nodeListeners.swap(_nodeListeners);
+    ++EventListener::s_stateChanges;
     for (auto& [key, group] : groups) {
         for (auto& listener : group.fixed) listener->_registered = false;
         for (auto& listener : group.sceneGraph) listener->_registered = false;
@@ -169,16 +175,18 @@ void EventDispatcher::forEachTarget(Node* target, bool recursive, const Fn& fn) 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
     forEachTarget(target, recursive, [this](Node* node) {
         auto it = _nodeListeners.find(node);
-        if (it != _nodeListeners.end())
-            for (auto& listener : it->second) listener->_paused = true;
+        if (it == _nodeListeners.end()) return;
+        for (auto& listener : it->second) listener->_paused = true;
+        ++EventListener::s_stateChanges;
     });
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
     forEachTarget(target, recursive, [this](Node* node) {
         auto it = _nodeListeners.find(node);
-        if (it != _nodeListeners.end())
-            for (auto& listener : it->second) listener->_paused = false;
+        if (it == _nodeListeners.end()) return;
+        for (auto& listener : it->second) listener->_paused = false;
+        ++EventListener::s_stateChanges;
     });
 }
 
@@ -233,11 +241,17 @@ void EventDispatcher::updateNodeRanks() {
 
 const EventDispatcher::Listeners* EventDispatcher::orderedListeners(EventListener::Type type,
                                                                     const std::string& listenerID) {
+    Group* group = orderedGroup(type, listenerID);
+    return group ? &group->ordered : nullptr;
+}
+
+EventDispatcher::Group* EventDispatcher::orderedGroup(EventListener::Type type,
+                                                      const std::string& listenerID) {
     Group* group = findGroup(type, listenerID);
     if (!group) return nullptr;
     bool usesRanks = !group->sceneGraph.empty();
     if (usesRanks) updateNodeRanks();
-    if (!group->dirty && (!usesRanks || group->rankVersion == _rankVersion)) return &group->ordered;
+    if (!group->dirty && (!usesRanks || group->rankVersion == _rankVersion)) return group;
 
     Listeners fixed = group->fixed;
     std::stable_sort(fixed.begin(), fixed.end(),
@@ -262,7 +276,44 @@ const EventDispatcher::Listeners* EventDispatcher::orderedListeners(EventListene
     ordered.insert(ordered.end(), firstPositive, fixed.end());
     group->dirty = false;
     group->rankVersion = _rankVersion;
-    return &ordered;
+    ++EventListener::s_stateChanges;
+    return group;
+}
+
+const std::vector<EventDispatcher::TouchTarget>& EventDispatcher::touchTargets(Group& group) {
+    if (group.targetsState != EventListener::s_stateChanges) {
+        group.targets.clear();
+        group.targets.reserve(group.ordered.size());
+        for (auto& entry : group.ordered) {
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
+            Node* node = listener->getAssociatedNode();
+            group.targets.push_back({listener, node, isActive(listener, node)});
+        }
+        group.targetsState = EventListener::s_stateChanges;
+    }
+    return group.targets;
+}
+
+void EventDispatcher::countClaims(const EventListenerTouchOneByOne& listener) {
+    for (int id = 0; id < 64; ++id)
+        if ((listener._claimedSmallIds >> id) & 1) ++_smallIdClaims[id];
+    _otherIdClaims += listener._claimedOtherIds.size();
+}
+
+bool EventDispatcher::mayBeClaimed(int id) const {
+    return EventListenerTouchOneByOne::isSmallId(id) ? _smallIdClaims[id] > 0 : _otherIdClaims > 0;
+}
+
+void EventDispatcher::claimOtherId(EventListenerTouchOneByOne& listener, int id) {
+    if (listener.hasClaimed(id)) return;
+    listener.claim(id);
+    ++_otherIdClaims;
+}
+
+void EventDispatcher::unclaimOtherId(EventListenerTouchOneByOne& listener, int id) {
+    if (!listener.hasClaimed(id)) return;
+    listener.unclaim(id);
+    --_otherIdClaims;
 }
 
 void EventDispatcher::keepListenersForWalks(const Listeners* changing) {
@@ -311,10 +362,22 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
-    ListenerWalk oneByOne(*this, orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE,
-                                                  EventListenerTouchOneByOne::LISTENER_ID));
+    Group* touchGroup =
+        orderedGroup(EventListener::Type::TOUCH_ONE_BY_ONE, EventListenerTouchOneByOne::LISTENER_ID);
+    ListenerWalk oneByOne(*this, touchGroup ? &touchGroup->ordered : nullptr);
     ListenerWalk allAtOnce(*this, orderedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE,
                                                    EventListenerTouchAllAtOnce::LISTENER_ID));
+    // While no listener, flag or order changes, the dispatch reads the packed copy of the listeners
+    // and of what decides whether each takes part; from the first change on it reads the listeners.
+    const TouchTarget* targets = nullptr;
+    uint64_t targetsState = 0;
+    if (touchGroup) {
+        const std::vector<TouchTarget>& packed = touchTargets(*touchGroup);
+        if (packed.size() == oneByOne.size()) {
+            targets = packed.data();
+            targetsState = EventListener::s_stateChanges;
+        }
+    }
     const bool finishing = code == Code::ENDED || code == Code::CANCELLED;
     // The callback of claimers for this phase (began has its own, which claims).
     std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*const claimerCallback =
@@ -329,32 +392,48 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         const int id = touch->getId();
         // A new touch with this id: claims of an earlier one do not carry over (a claimer behind a
         // swallowing listener never hears that touch end).
-        if (code == Code::BEGAN)
+        if (code == Code::BEGAN && mayBeClaimed(id))
             for (size_t i = 0; i < oneByOne.size(); ++i)
-                static_cast<EventListenerTouchOneByOne*>(oneByOne[i])->unclaim(id);
+                unclaim(*static_cast<EventListenerTouchOneByOne*>(oneByOne[i]), id);
         bool swallowed = false;
         const size_t count = oneByOne.size();
         for (size_t i = 0; i < count; ++i) {
-            // Listeners lie apart in memory and a dispatch reads little of each: start loading
-            // the next ones while this one is called.
-            if (i + 6 < count) {
-                auto* ahead = static_cast<const EventListenerTouchOneByOne*>(oneByOne[i + 6]);
-                prefetchTouchListener(ahead, code == Code::BEGAN
-                                                 ? static_cast<const void*>(&ahead->onTouchBegan)
-                                                 : static_cast<const void*>(&(ahead->*claimerCallback)));
+            if (targets && targetsState != EventListener::s_stateChanges) targets = nullptr;
+            EventListenerTouchOneByOne* listener;
+            Node* node;
+            if (targets) {
+                // The packed entries lie together; what a dispatch reads of the listener itself is
+                // started loading a few entries ahead.
+                if (i + 4 < count) {
+                    const EventListenerTouchOneByOne* ahead = targets[i + 4].listener;
+                    prefetchTouchListener(ahead, code == Code::BEGAN
+                                                     ? static_cast<const void*>(&ahead->onTouchBegan)
+                                                     : static_cast<const void*>(&(ahead->*claimerCallback)));
+                }
+                const TouchTarget& target = targets[i];
+                if (!target.active) continue;
+                listener = target.listener;
+                node = target.node;
+            } else {
+                if (i + 6 < count) {
+                    auto* ahead = static_cast<const EventListenerTouchOneByOne*>(oneByOne[i + 6]);
+                    prefetchTouchListener(ahead, code == Code::BEGAN
+                                                     ? static_cast<const void*>(&ahead->onTouchBegan)
+                                                     : static_cast<const void*>(&(ahead->*claimerCallback)));
+                }
+                if (i + 3 < count) oneByOne[i + 3]->_node.prefetch();
+                listener = static_cast<EventListenerTouchOneByOne*>(oneByOne[i]);
+                node = listener->getAssociatedNode();
+                if (!isActive(listener, node)) continue;
             }
-            if (i + 3 < count) oneByOne[i + 3]->_node.prefetch();
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(oneByOne[i]);
-            Node* node = listener->getAssociatedNode();
-            if (!isActive(listener, node)) continue;
             event->setCurrentTarget(node);
             bool claimed = false;
             if (code == Code::BEGAN) {
                 claimed = listener->onTouchBegan && listener->onTouchBegan(touch, event);
-                if (claimed && listener->_registered) listener->claim(id);
+                if (claimed && listener->_registered) claim(*listener, id);
             } else if (listener->hasClaimed(id)) {
                 claimed = true;
-                if (finishing) listener->unclaim(id);
+                if (finishing) unclaim(*listener, id);
                 if (auto& callback = listener->*claimerCallback) callback(touch, event);
             }
             stopped = event->isStopped();

@@ -10,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 
 namespace engine {
 
@@ -74,12 +75,23 @@ private:
     using GroupKey = std::pair<EventListener::Type, std::string>;
     using Listeners = std::vector<RefPtr<EventListener>>;
 
+    // A touch listener in dispatch order, with what decides whether it takes part.
+    struct TouchTarget {
+        EventListenerTouchOneByOne* listener;
+        Node* node;
+        bool active;
+    };
+
     struct Group {
         Listeners fixed;       // in order of registration
         Listeners sceneGraph;  // in order of registration
         Listeners ordered;     // dispatch order, valid while !dirty and rankVersion is current
         bool dirty = true;
         uint64_t rankVersion = 0;
+        // For touch listeners: `ordered` packed with each listener's node and state, valid while
+        // the listeners' state count is targetsState.
+        std::vector<TouchTarget> targets;
+        uint64_t targetsState = ~uint64_t{0};
     };
 
     /// A dispatch's view of one group's listeners in dispatch order. It reads the group's cached
@@ -116,6 +128,30 @@ private:
     /// The group's listeners in dispatch order (null when there is no such group), valid until the
     /// group's order changes.
     const Listeners* orderedListeners(EventListener::Type type, const std::string& listenerID);
+    /// The group with its listeners in dispatch order, or null.
+    Group* orderedGroup(EventListener::Type type, const std::string& listenerID);
+    /// The touch group's ordered listeners packed for a dispatch.
+    const std::vector<TouchTarget>& touchTargets(Group& group);
+    // Claims go through these, which count the claims on each touch id, so that a new touch whose id
+    // no listener claims skips clearing it from every listener.
+    void claim(EventListenerTouchOneByOne& listener, int id) {
+        if (!EventListenerTouchOneByOne::isSmallId(id)) return claimOtherId(listener, id);
+        const uint64_t bit = uint64_t{1} << id;
+        if (listener._claimedSmallIds & bit) return;
+        listener._claimedSmallIds |= bit;
+        ++_smallIdClaims[id];
+    }
+    void unclaim(EventListenerTouchOneByOne& listener, int id) {
+        if (!EventListenerTouchOneByOne::isSmallId(id)) return unclaimOtherId(listener, id);
+        const uint64_t bit = uint64_t{1} << id;
+        if (!(listener._claimedSmallIds & bit)) return;
+        listener._claimedSmallIds &= ~bit;
+        --_smallIdClaims[id];
+    }
+    void claimOtherId(EventListenerTouchOneByOne& listener, int id);
+    void unclaimOtherId(EventListenerTouchOneByOne& listener, int id);
+    void countClaims(const EventListenerTouchOneByOne& listener);
+    bool mayBeClaimed(int id) const;
     /// Called before an order changes or goes (every order when null): walks over it keep a copy.
     void keepListenersForWalks(const Listeners* changing);
     void updateNodeRanks();
@@ -139,6 +175,10 @@ private:
     uint64_t _rankVersion = 0;
     WeakPtr<Scene> _rankedScene;
     ListenerWalk* _walks = nullptr;  // the innermost dispatch in progress
+    // Claims held by listeners registered here, per touch id 0 to 63 and for all other ids; a
+    // listener registered while it holds claims brings them in, and one that leaves keeps them.
+    uint32_t _smallIdClaims[64] = {};
+    size_t _otherIdClaims = 0;
     bool _enabled = true;
     bool _inputBlocked = false;
 };

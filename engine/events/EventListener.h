@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -20,7 +21,11 @@ public:
     const std::string& getListenerID() const { return _listenerID; }
 
     /// A disabled listener stays registered but receives nothing.
-    void setEnabled(bool enabled) { _enabled = enabled; }
+    void setEnabled(bool enabled) {
+        if (_enabled == enabled) return;
+        _enabled = enabled;
+        ++s_stateChanges;
+    }
     bool isEnabled() const { return _enabled; }
     /// Paused while its node is not part of the running scene.
     bool isPaused() const { return _paused; }
@@ -38,6 +43,11 @@ protected:
 
 private:
     friend class EventDispatcher;
+
+    // Raised by every change of what decides whether any listener takes events (enabled, paused,
+    // registered, its node or priority) and of any dispatch order: copies of those made for a
+    // dispatch are current while it stands still.
+    inline static uint64_t s_stateChanges = 0;
 
     std::string _listenerID;
     // What a dispatch reads of every listener comes last, next to the fields a subclass declares

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/events/EventDispatcher.h"
@@ -370,15 +371,28 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
         visitChildren(renderer, parentFlags);
 }
 
+void Node::visitChild(Node* child, Renderer* renderer, uint32_t parentFlags) {
+    // A node of this very class (groups of a layout mostly are) visits as written here, so its visit
+    // runs without the calls that subclasses may override: the same steps with the same results.
+    if (&typeid(*child) != &typeid(Node)) {
+        child->visit(renderer, _modelViewTransform, parentFlags);
+        return;
+    }
+    if (!child->_visible) return;
+    Mat4::multiplyAffine(_modelViewTransform, child->Node::getNodeToParentAffineTransform(),
+                         child->_modelViewTransform);
+    if (!child->_children.empty()) child->visitChildren(renderer, parentFlags);
+}
+
 void Node::visitChildren(Renderer* renderer, uint32_t parentFlags) {
     if (_reorderChildDirty) sortAllChildren();
     // Children may be removed while drawing (a draw hook can edit the tree).
     ChildrenWalk children(*this);
     size_t i = 0;
     for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
-        children[i]->visit(renderer, _modelViewTransform, parentFlags);
+        visitChild(children[i], renderer, parentFlags);
     draw(renderer, _modelViewTransform, parentFlags);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, _modelViewTransform, parentFlags);
+    for (; i < children.size(); ++i) visitChild(children[i], renderer, parentFlags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

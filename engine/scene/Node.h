@@ -233,6 +233,7 @@ protected:
     void insertChild(Node* child, int localZOrder);
     /// The part of a visit after the model-view matrix: the children in z order and this node's draw.
     [[gnu::noinline]] void visitChildren(Renderer* renderer, uint32_t parentFlags);
+    void visitChild(Node* child, Renderer* renderer, uint32_t parentFlags);
     /// Called before _children changes: walks in progress keep the list as it was.
     void keepChildrenForWalks();
     void setDirtyTransform() { _transformDirty = true; }

@@ -11,15 +11,18 @@
 
 namespace {
 
+unsigned char lowerAscii(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
 bool keyMatches(const rapidjson::Value& name, const char* key, size_t keyLength) {
     if (name.GetStringLength() != keyLength) return false;
     const char* text = name.GetString();
+    // Keys mostly match as written: letters are folded only where the bytes differ.
     for (size_t i = 0; i < keyLength; ++i) {
-        unsigned char a = static_cast<unsigned char>(text[i]);
-        unsigned char b = static_cast<unsigned char>(key[i]);
-        if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-        if (a != b) return false;
+        const unsigned char a = static_cast<unsigned char>(text[i]);
+        const unsigned char b = static_cast<unsigned char>(key[i]);
+        if (a != b && lowerAscii(a) != lowerAscii(b)) return false;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -309,6 +311,76 @@ TEST_F(TouchDispatchTest, EveryListenerGoneDuringATouchEndsItAndTheNextTouchFind
     input.touchBegan(0, Vec2(150, 150));
     EXPECT_EQ(log, (Log{"front.began", "front.began", "back.began"}));
     EXPECT_TRUE(tap(Vec2(150, 150)).empty());
+}
+
+TEST_F(TouchDispatchTest, ListenerStateChangedInBeganActsOnTheListenersTheTouchHasNotReached) {
+    // Three sharing listeners, front to back; the front one's began changes one of them.
+    struct Case {
+        const char* name;
+        std::function<void(const std::vector<Probe>&)> setUp, change;
+        Log expected;
+    };
+    auto none = [](const std::vector<Probe>&) {};
+    const std::vector<Case> cases = {
+        {"disables the one behind",
+         none,
+         [](auto& probes) { probes[1].listener->setEnabled(false); },
+         {"front.began", "back.began", "front.moved", "back.moved", "front.ended", "back.ended"}},
+        {"enables a disabled one behind",
+         [](auto& probes) { probes[1].listener->setEnabled(false); },
+         [](auto& probes) { probes[1].listener->setEnabled(true); },
+         {"front.began", "middle.began", "back.began", "front.moved", "middle.moved", "back.moved",
+          "front.ended", "middle.ended", "back.ended"}},
+        {"pauses the one behind",
+         none,
+         [this](auto& probes) { dispatcher()->pauseEventListenersForTarget(probes[1].node); },
+         {"front.began", "back.began", "front.moved", "back.moved", "front.ended", "back.ended"}},
+        {"disables itself",
+         none,
+         [](auto& probes) { probes[0].listener->setEnabled(false); },
+         {"front.began", "middle.began", "back.began", "middle.moved", "back.moved", "middle.ended",
+          "back.ended"}},
+        {"makes the one behind swallow",
+         none,
+         [](auto& probes) { probes[1].listener->setSwallowTouches(true); },
+         {"front.began", "middle.began", "front.moved", "middle.moved", "front.ended", "middle.ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Probe> probes = {addProbe(scene, "back", Vec2(100, 100), false),
+                                     addProbe(scene, "middle", Vec2(100, 100), false),
+                                     addProbe(scene, "front", Vec2(100, 100), false)};
+        std::reverse(probes.begin(), probes.end());
+        c.setUp(probes);
+        auto began = probes[0].listener->onTouchBegan;
+        bool changed = false;
+        probes[0].listener->onTouchBegan = [&, began](Touch* touch, engine::Event* event) {
+            bool claimed = began(touch, event);
+            if (!changed) c.change(probes);
+            changed = true;
+            return claimed;
+        };
+        EXPECT_EQ(tap(Vec2(150, 150)), c.expected);
+        for (const Probe& probe : probes) probe.node->removeFromParent();
+    }
+}
+
+TEST_F(TouchDispatchTest, ClaimKeptThroughLeavingAndReturningIsClearedByTheNextTouch) {
+    Probe probe = addProbe(scene, "a", Vec2(100, 100), false);
+    RefPtr<EventListenerTouchOneByOne> listener(probe.listener);
+    input.touchBegan(0, Vec2(150, 150));
+    dispatcher()->removeEventListener(listener.get());
+    input.touchEnded(0, Vec2(150, 150));  // it has left: the claim stays with it
+    EXPECT_TRUE(listener->hasClaimed(0));
+
+    listener->onTouchBegan = [](Touch*, engine::Event*) { return false; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), probe.node);
+    log.clear();
+    input.touchBegan(0, Vec2(150, 150));
+    EXPECT_FALSE(listener->hasClaimed(0));
+    input.touchMoved(0, Vec2(151, 151));
+    input.touchEnded(0, Vec2(151, 151));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(TouchDispatchTest, TouchesOfAnyIdAreClaimedAndFollowedApart) {

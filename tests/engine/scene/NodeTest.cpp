@@ -236,6 +236,40 @@ TEST_F(NodeTest, AVisitGoesOverTheChildrenAsTheyWereWhenItBegan) {
     EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "d"}));
 }
 
+TEST_F(NodeTest, AVisitGivesEveryNodeItsModelViewAndDrawsWhatIsShown) {
+    // Plain groups three deep with drawing nodes among them; a hidden group hides its subtree.
+    engine::RefPtr<Node> root(Node::create());
+    Node* group = Node::create();
+    group->setPosition(10, 20);
+    group->setRotation(30);
+    root->addChild(group);
+    Node* inner = Node::create();
+    inner->setScale(2, 0.5f);
+    inner->setPosition(-5, 7);
+    group->addChild(inner);
+    DrawLogger* leaf = DrawLogger::create(&log, "leaf");
+    leaf->setPosition(3, 4);
+    inner->addChild(leaf);
+    DrawLogger* beside = DrawLogger::create(&log, "beside");
+    group->addChild(beside, -1);
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    root->addChild(hidden);
+    hidden->addChild(DrawLogger::create(&log, "under hidden"));
+
+    const engine::Mat4 parent = engine::Mat4::translation(100, 200, 0);
+    root->visit(nullptr, parent, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"beside", "leaf"}));
+    for (const Node* node : {static_cast<const Node*>(group), static_cast<const Node*>(inner),
+                             static_cast<const Node*>(leaf), static_cast<const Node*>(beside)}) {
+        engine::Mat4 expected = parent * engine::Mat4::fromAffine(root->getNodeToParentAffineTransform());
+        std::vector<const Node*> chain;
+        for (const Node* n = node; n != root.get(); n = n->getParent()) chain.insert(chain.begin(), n);
+        for (const Node* n : chain) expected = expected * engine::Mat4::fromAffine(n->getNodeToParentAffineTransform());
+        EXPECT_EQ(node->getModelViewTransform(), expected);
+    }
+}
+
 TEST_F(NodeTest, AddingToARunningParentEntersAtOnce) {
     engine::Scene* scene = runScene();
     Recorder* node = Recorder::create(&log, "n");
