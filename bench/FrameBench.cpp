@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Mat4.h"
 #include "engine/platform/Clock.h"
@@ -71,4 +72,10 @@ BENCHMARK(BM_BaselineAffineMultiplies)->Arg(10000)->Unit(benchmark::kMicrosecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::runAndPrintRatios(
+        argc, argv,
+        {
+            {"BM_FrameOfTreeWithActions/10000", "BM_BaselineAffineMultiplies/10000"},
+        });
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatio.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -146,4 +147,9 @@ BENCHMARK(BM_BaselineRapidJsonParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::runAndPrintRatios(argc, argv,
+                                         {
+                                             {"BM_LayerJson2xLoad200Nodes", "BM_BaselineRapidJsonParse"},
+                                         });
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -180,4 +181,10 @@ BENCHMARK(BM_BaselineBoneWorldTransforms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::runAndPrintRatios(
+        argc, argv,
+        {
+            {"BM_SkeletonCharactersUpdateAndQueue", "BM_BaselineBoneWorldTransforms"},
+        });
+}

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/GL.h"
@@ -215,4 +216,12 @@ BENCHMARK(BM_FloorPrebuiltVertexBuffer)->Arg(1000)->Arg(10000)->Unit(benchmark::
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::runAndPrintRatios(argc, argv,
+                                         {
+                                             {"BM_EngineSprites/1000", "BM_FloorPrebuiltVertexBuffer/1000"},
+                                             {"BM_Sdl2Renderer/1000", "BM_FloorPrebuiltVertexBuffer/1000"},
+                                             {"BM_EngineSprites/10000", "BM_FloorPrebuiltVertexBuffer/10000"},
+                                             {"BM_Sdl2Renderer/10000", "BM_FloorPrebuiltVertexBuffer/10000"},
+                                         });
+}

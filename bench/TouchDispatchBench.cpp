@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/InputInjector.h"
@@ -64,4 +65,9 @@ BENCHMARK(BM_BaselineDirectCallbacks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::runAndPrintRatios(argc, argv,
+                                         {
+                                             {"BM_TouchThroughListeners", "BM_BaselineDirectCallbacks"},
+                                         });
+}

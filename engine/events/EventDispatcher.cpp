@@ -404,11 +404,11 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             if (targets) {
                 // The packed entries lie together; what a dispatch reads of the listener itself is
                 // started loading a few entries ahead.
-                if (i + 4 < count) {
-                    const EventListenerTouchOneByOne* ahead = targets[i + 4].listener;
-                    prefetchTouchListener(ahead, code == Code::BEGAN
-                                                     ? static_cast<const void*>(&ahead->onTouchBegan)
-                                                     : static_cast<const void*>(&(ahead->*claimerCallback)));
+                if (i + 8 < count) {
+                    const EventListenerTouchOneByOne* ahead = targets[i + 8].listener;
+                    __builtin_prefetch(&ahead->_claimedSmallIds);
+                    __builtin_prefetch(code == Code::BEGAN ? static_cast<const void*>(&ahead->onTouchBegan)
+                                                           : static_cast<const void*>(&(ahead->*claimerCallback)));
                 }
                 const TouchTarget& target = targets[i];
                 if (!target.active) continue;
