@@ -37,15 +37,15 @@ TEST_F(P006RoadTest, TheMapsLevelDialogLeadsThroughTheDressUpGameToItsShow) {
     EXPECT_EQ(g_playerLevelString, "3-1");
     EXPECT_EQ(g_gotoNextSceneWithDressFinished, kGameShowGym);
     EXPECT_EQ(g_showSceneGetStarCount, 0);
-    ASSERT_TRUE(talk());
-    EXPECT_EQ(talk()->getLevelString(), "3-1");
-    ASSERT_NO_FATAL_FAILURE(startDressing());
+    ASSERT_TRUE(Play::talk());
+    EXPECT_EQ(Play::talk()->getLevelString(), "3-1");
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
     // Hair 16 and dress 44 (style 6 at its third place: 36 x 0.98) on a level asking for style 6: 51,
     // one star.
-    ASSERT_NO_FATAL_FAILURE(tapItem("hair", 2));
-    ASSERT_NO_FATAL_FAILURE(tapItem("dress", 0));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("hair", 2));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("dress", 0));
     ASSERT_TRUE(tap("next"));
-    EXPECT_EQ(dressUp()->getTotalScore(), 51);
+    EXPECT_EQ(Play::dressUp()->getTotalScore(), 51);
     ASSERT_TRUE(runUntilScene(kGameShowGym));
     EXPECT_EQ(arrivals.starsFound[kGameShowGym], 1);
     EXPECT_EQ(DataAccess::getModelDressUpState(1)[kDressDress], 0)

@@ -52,7 +52,7 @@ protected:
 
     template <class T>
     static T* childOfScene() {
-        for (engine::Node* child : dressUp()->getChildren())
+        for (engine::Node* child : Play::dressUp()->getChildren())
             if (auto* found = dynamic_cast<T*>(child)) return found;
         return nullptr;
     }
@@ -64,9 +64,9 @@ protected:
 
     /// Hair entry 2 and dress entry 2 on 1-1: 16 + 48 and the special item's 15: 79, three stars.
     void dressForThreeStars() {
-        ASSERT_NO_FATAL_FAILURE(startDressing());
-        ASSERT_NO_FATAL_FAILURE(tapItem("hair", 2));
-        ASSERT_NO_FATAL_FAILURE(tapItem("dress", 2));
+        ASSERT_NO_FATAL_FAILURE(play.startDressing());
+        ASSERT_NO_FATAL_FAILURE(play.tapItem("hair", 2));
+        ASSERT_NO_FATAL_FAILURE(play.tapItem("dress", 2));
         ASSERT_TRUE(isShown("next"));
     }
 
@@ -82,14 +82,14 @@ protected:
 TEST_F(P006ScoreTest, ThreeStarsCountUpOnTheBannerAndTheBarAndGoToTheWaitingShow) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp("1-1", kGameShowSchool));
     ASSERT_NO_FATAL_FAILURE(dressForThreeStars());
-    P006& scene = *dressUp();
+    P006& scene = *Play::dressUp();
     KQSprite* banner = dynamic_cast<KQSprite*>(node("score"));
     ASSERT_TRUE(banner);
     const engine::Vec2 home = banner->getSavedPosition();
     EXPECT_EQ(home, point(384, 1363 - P006::kScoreBelowTop));
     const int whoosh = soundId("Common:042");
     runFor(1.0);  // the effect at "next" under way
-    engine::WeakPtr<engine::ParticleSystemQuad> effect(dressUp()->getNextButtonParticle());
+    engine::WeakPtr<engine::ParticleSystemQuad> effect(Play::dressUp()->getNextButtonParticle());
     ASSERT_TRUE(effect);
 
     ASSERT_TRUE(tap("next"));
@@ -168,12 +168,12 @@ TEST_F(P006ScoreTest, ThreeStarsCountUpOnTheBannerAndTheBarAndGoToTheWaitingShow
 
 TEST_F(P006ScoreTest, TwoStarsGoToTheShowTheLevelDialogNamed) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp("1-1", kGameShowPark));
-    ASSERT_NO_FATAL_FAILURE(startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
     // Hair 16, coat 4 24 (a suggested item: 5 more), pants 4 21 x 0.58: 57.
-    ASSERT_NO_FATAL_FAILURE(tapItem("coat", 3));
-    ASSERT_NO_FATAL_FAILURE(tapItem("pants", 3));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("coat", 3));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("pants", 3));
     ASSERT_TRUE(tap("next"));
-    EXPECT_EQ(dressUp()->getTotalScore(), 57);
+    EXPECT_EQ(Play::dressUp()->getTotalScore(), 57);
     runFor(kResultSeconds - 0.1);
     EXPECT_TRUE(starLit(2));
     EXPECT_FALSE(starLit(3));
@@ -186,17 +186,17 @@ TEST_F(P006ScoreTest, TwoStarsGoToTheShowTheLevelDialogNamed) {
 
 TEST_F(P006ScoreTest, NoStarEndsWithTheGameEndDialogWhoseStartLeadsThroughTheTipsToTheMap) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp("1-1", kGameShowSchool));
-    ASSERT_NO_FATAL_FAILURE(startDressing());
-    ASSERT_NO_FATAL_FAILURE(offerNext());
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.offerNext());
     ASSERT_TRUE(tap("next"));
-    EXPECT_EQ(dressUp()->getTotalScore(), 16);
+    EXPECT_EQ(Play::dressUp()->getTotalScore(), 16);
     runFor(kResultSeconds - 0.1);
     EXPECT_FALSE(starLit(1));
     EXPECT_TRUE(isShown("mainModel"));
     runFor(0.2);
     for (const char* name : {"mainModel", "home", "next", "score", "camera", "reset", "tips"})
         EXPECT_FALSE(isShown(name)) << "\"" << name << "\" stayed for the 0-star end";
-    EXPECT_FALSE(dressUp()->topUiLayer->isVisible());
+    EXPECT_FALSE(Play::dressUp()->topUiLayer->isVisible());
     EXPECT_FALSE(childOfScene<ProgressBarLayer>()) << "the bar stayed";
     GameEndDialog* end = waitForGameEnd();
     ASSERT_TRUE(end);
@@ -216,24 +216,26 @@ TEST_F(P006ScoreTest, NoStarEndsWithTheGameEndDialogWhoseStartLeadsThroughTheTip
 
 TEST_F(P006ScoreTest, AgainBuildsTheDressUpGameAnewInTheOutfitLastWorn) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp("1-1", kGameShowSchool));
-    ASSERT_NO_FATAL_FAILURE(startDressing());
-    ASSERT_NO_FATAL_FAILURE(offerNext(2));
-    ASSERT_NO_FATAL_FAILURE(tapItem("socks", 1));
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.offerNext(2));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("socks", 1));
     ASSERT_TRUE(tap("next"));
-    const P006* first = dressUp();
+    const P006* first = Play::dressUp();
     ASSERT_TRUE(waitForGameEnd());
     ASSERT_TRUE(tap("again"));
-    ASSERT_TRUE(
-        runUntil([first] { return dressUp() && dressUp() != first && runningGameNumber() == kGameDressUp; },
-                 "a new dress-up game"));
-    P006& again = *dressUp();
+    ASSERT_TRUE(runUntil(
+        [first] {
+            return Play::dressUp() && Play::dressUp() != first && runningGameNumber() == kGameDressUp;
+        },
+        "a new dress-up game"));
+    P006& again = *Play::dressUp();
     EXPECT_EQ(again.getDressChangeCount(), 0);
     EXPECT_EQ(again.getTotalScore(), 0);
     EXPECT_EQ(g_gotoNextSceneWithDressFinished, kGameShowSchool);
-    ASSERT_TRUE(talk()) << "the front talk does not play again";
-    EXPECT_EQ(talk()->getSide(), FrontOrBackTalk::Front);
-    EXPECT_EQ(outfit()[kDressHair], 2);
-    EXPECT_EQ(outfit()[kDressSocks], 1) << "the girl is not in the outfit she wore";
+    ASSERT_TRUE(Play::talk()) << "the front talk does not play again";
+    EXPECT_EQ(Play::talk()->getSide(), FrontOrBackTalk::Front);
+    EXPECT_EQ(Play::outfit()[kDressHair], 2);
+    EXPECT_EQ(Play::outfit()[kDressSocks], 1) << "the girl is not in the outfit she wore";
 }
 
 TEST_F(P006ScoreTest, WithNoShowWaitingTheBackTalkPlaysAndTheGameEndRecordsTheStars) {
@@ -245,7 +247,7 @@ TEST_F(P006ScoreTest, WithNoShowWaitingTheBackTalkPlaysAndTheGameEndRecordsTheSt
         runFor(kResultSeconds + 0.05);
         EXPECT_EQ(runningGameNumber(), kGameDressUp) << "scene " << waiting;
         EXPECT_EQ(logged("no scene 4 follows a dress-up game"), waiting == kGameIcecream);
-        PeopleTalkLayer* back = talk();
+        PeopleTalkLayer* back = Play::talk();
         ASSERT_TRUE(back) << "no back talk";
         EXPECT_EQ(back->getSide(), FrontOrBackTalk::Back);
         EXPECT_EQ(back->getLocalZOrder(), P006::kBackTalkZOrder);
@@ -253,7 +255,8 @@ TEST_F(P006ScoreTest, WithNoShowWaitingTheBackTalkPlaysAndTheGameEndRecordsTheSt
         EXPECT_EQ(DataAccess::getModelDressUpState(1)[kDressDress], 2) << "the outfit was not saved";
         EXPECT_FALSE(childOfScene<GameEndDialog>());
 
-        ASSERT_TRUE(runUntil([] { return talk() && talk()->getCurrentLine() == 1; }, "the back talk"));
+        ASSERT_TRUE(
+            runUntil([] { return Play::talk() && Play::talk()->getCurrentLine() == 1; }, "the back talk"));
         ASSERT_TRUE(tap("skipButton"));
         GameEndDialog* end = waitForGameEnd();
         ASSERT_TRUE(end);
@@ -273,10 +276,10 @@ TEST_F(P006ScoreTest, WithNoShowWaitingTheBackTalkPlaysAndTheGameEndRecordsTheSt
 TEST_F(P006ScoreTest, AScoreOfOneShowsAtOnceAndEndsSooner) {
     // The first outfit clashes with 1-1's style: 14 - 18 - 18 + 2 + 9 is held at 1.
     ASSERT_NO_FATAL_FAILURE(enterDressUp("1-1", kGameShowSchool, nullptr));
-    ASSERT_NO_FATAL_FAILURE(startDressing());
-    ASSERT_NO_FATAL_FAILURE(offerNext(0));
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.offerNext(0));
     ASSERT_TRUE(tap("next"));
-    EXPECT_EQ(dressUp()->getTotalScore(), 1);
+    EXPECT_EQ(Play::dressUp()->getTotalScore(), 1);
     runFor(kBannerSeconds + 0.05);
     EXPECT_EQ(digits(), "00987");
     const int ticking = soundId("Dressup:003");

@@ -22,8 +22,8 @@ class P006Test : public DressUpGameTest {};
 
 TEST_F(P006Test, TheFrontTalkPlaysFirstAndThenTheDressingFadesIn) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp("3-1", kGameShowGym));
-    P006& scene = *dressUp();
-    PeopleTalkLayer* front = talk();
+    P006& scene = *Play::dressUp();
+    PeopleTalkLayer* front = Play::talk();
     ASSERT_TRUE(front) << "P006DressUp: no front talk";
     EXPECT_EQ(front->getSide(), FrontOrBackTalk::Front);
     EXPECT_EQ(front->getLevelString(), "3-1");
@@ -55,31 +55,31 @@ TEST_F(P006Test, TheFrontTalkPlaysFirstAndThenTheDressingFadesIn) {
         << "the girl is not drawn in front of the wall";
     EXPECT_TRUE(scene.getSelectUILayer()->isVisible());
     EXPECT_FALSE(isShown("next")) << "\"next\" before any dress change";
-    EXPECT_EQ(chooser().getPanelState(), SelectUILayer::kHideScroll) << "the chooser slid in early";
+    EXPECT_EQ(Play::chooser().getPanelState(), SelectUILayer::kHideScroll) << "the chooser slid in early";
 
     // The chooser slides in on the hair list 2 s after the dressing began.
-    runFor(kOpenChooserSeconds - PBase::kShowAfterTalkSeconds);
-    EXPECT_EQ(chooser().getPanelState(), SelectUILayer::kShowScroll);
-    EXPECT_EQ(chooser().getSelectFirstNameKey(), "hair");
+    runFor(Play::kOpenChooserSeconds - PBase::kShowAfterTalkSeconds);
+    EXPECT_EQ(Play::chooser().getPanelState(), SelectUILayer::kShowScroll);
+    EXPECT_EQ(Play::chooser().getSelectFirstNameKey(), "hair");
 }
 
 TEST_F(P006Test, NextIsOfferedAtTheSecondDressChangeAndTheEffectStartsOnce) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(startDressing());
-    P006& scene = *dressUp();
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
+    P006& scene = *Play::dressUp();
     KQSprite* next = dynamic_cast<KQSprite*>(node("next"));
     ASSERT_TRUE(next);
 
     const int putOn = soundId("Common:004");
-    ASSERT_NO_FATAL_FAILURE(tapItem("hair", 1));
-    EXPECT_EQ(outfit()[kDressHair], 1) << "the tapped hair is not on";
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("hair", 1));
+    EXPECT_EQ(Play::outfit()[kDressHair], 1) << "the tapped hair is not on";
     EXPECT_GT(soundId("Common:004"), putOn);
     EXPECT_EQ(scene.getDressChangeCount(), 1);
     EXPECT_FALSE(isShown("next")) << "\"next\" after the first change";
     EXPECT_FALSE(next->isEnabled());
 
     // The same item again is a change too.
-    ASSERT_NO_FATAL_FAILURE(tapItem("hair", 1));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("hair", 1));
     EXPECT_EQ(scene.getDressChangeCount(), -1);
     EXPECT_TRUE(isShown("next"));
     EXPECT_TRUE(next->isEnabled());
@@ -91,81 +91,82 @@ TEST_F(P006Test, NextIsOfferedAtTheSecondDressChangeAndTheEffectStartsOnce) {
     EXPECT_EQ(effect->getLocalZOrder(), next->getLocalZOrder() + 1);
 
     // Later changes dress the girl and leave "next" as it is.
-    ASSERT_NO_FATAL_FAILURE(tapItem("coat", 2));
-    EXPECT_EQ(outfit()[kDressCoat], 2);
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("coat", 2));
+    EXPECT_EQ(Play::outfit()[kDressCoat], 2);
     EXPECT_EQ(scene.getDressChangeCount(), -1);
     EXPECT_EQ(scene.getNextButtonParticle(), effect) << "the effect started again";
 }
 
 TEST_F(P006Test, DropsOnTheGirlCountWhenTheyLandAndNothingElseCounts) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(startDressing());
-    P006& scene = *dressUp();
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
+    P006& scene = *Play::dressUp();
 
     // The reset button puts the first outfit on, and that is no dress change.
     ASSERT_TRUE(tap("reset"));
     runFor(0.7);
-    EXPECT_EQ(outfit(), DataAccess::getDefaultVectorInt());
+    EXPECT_EQ(Play::outfit(), DataAccess::getDefaultVectorInt());
     EXPECT_EQ(scene.getDressChangeCount(), 0);
 
     // A drop beside the girl flies back.
-    ASSERT_NO_FATAL_FAILURE(dragItem("coat", 1, point(300, 1100)));
+    ASSERT_NO_FATAL_FAILURE(play.dragItem("coat", 1, point(300, 1100)));
     runFor(0.5);
     EXPECT_EQ(scene.getDressChangeCount(), 0);
-    EXPECT_EQ(outfit()[kDressCoat], 0);
+    EXPECT_EQ(Play::outfit()[kDressCoat], 0);
 
     // A mostly vertical drag scrolls the list and takes nothing out of it.
-    ASSERT_NO_FATAL_FAILURE(openCategory("coat"));
-    driver().drag({onThumb(1), onThumb(1) + engine::Vec2(-8, 60), onThumb(1) + engine::Vec2(-12, 120)});
-    EXPECT_FALSE(chooser().getFollowSprite()) << "a vertical drag pulled the coat out";
+    ASSERT_NO_FATAL_FAILURE(play.openCategory("coat"));
+    driver().drag({Play::onThumb(1), Play::onThumb(1) + engine::Vec2(-8, 60),
+                   Play::onThumb(1) + engine::Vec2(-12, 120)});
+    EXPECT_FALSE(Play::chooser().getFollowSprite()) << "a vertical drag pulled the coat out";
     runFor(0.5);
     EXPECT_EQ(scene.getDressChangeCount(), 0);
 
     // Locked items, tapped or pulled out, put nothing on.
-    ASSERT_NO_FATAL_FAILURE(tapItem("earrings", 2));
-    ASSERT_NO_FATAL_FAILURE(dragItem("earrings", 2, onTheGirl()));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("earrings", 2));
+    ASSERT_NO_FATAL_FAILURE(play.dragItem("earrings", 2, Play::onTheGirl()));
     runFor(0.5);
     EXPECT_EQ(scene.getDressChangeCount(), 0);
-    EXPECT_LT(outfit()[kDressEarrings], 0);
+    EXPECT_LT(Play::outfit()[kDressEarrings], 0);
 
     // A drop on the girl counts when the item has flown to her, not when the finger lifts.
-    ASSERT_NO_FATAL_FAILURE(dragItem("pants", 2, onTheGirl()));
+    ASSERT_NO_FATAL_FAILURE(play.dragItem("pants", 2, Play::onTheGirl()));
     EXPECT_EQ(scene.getDressChangeCount(), 0) << "counted before the item reached the girl";
     runFor(SelectUILayer::kThumbFlightSeconds + 0.05);
     EXPECT_EQ(scene.getDressChangeCount(), 1);
-    EXPECT_EQ(outfit()[kDressPants], 2);
+    EXPECT_EQ(Play::outfit()[kDressPants], 2);
     runFor(0.2);
-    ASSERT_NO_FATAL_FAILURE(dragItem("pants", 3, onTheGirl()));
+    ASSERT_NO_FATAL_FAILURE(play.dragItem("pants", 3, Play::onTheGirl()));
     EXPECT_FALSE(isShown("next"));
     runFor(SelectUILayer::kThumbFlightSeconds + 0.05);
     EXPECT_TRUE(isShown("next")) << "the second drop did not offer \"next\"";
-    EXPECT_EQ(outfit()[kDressPants], 3);
+    EXPECT_EQ(Play::outfit()[kDressPants], 3);
 }
 
 TEST_F(P006Test, NextIsRefusedWhileAnItemStillFliesToTheGirl) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(startDressing());
-    ASSERT_NO_FATAL_FAILURE(offerNext());
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.offerNext());
 
-    ASSERT_NO_FATAL_FAILURE(dragItem("coat", 3, onTheGirl()));
+    ASSERT_NO_FATAL_FAILURE(play.dragItem("coat", 3, Play::onTheGirl()));
     ASSERT_TRUE(tap("next"));
     EXPECT_FALSE(isShown("scoreLayer")) << "scored while the coat was flying";
     EXPECT_TRUE(logged("next waits for the item on its way to the girl"));
     runFor(SelectUILayer::kThumbFlightSeconds + SelectUILayer::kAfterFlightSeconds);
-    ASSERT_EQ(outfit()[kDressCoat], 3);
+    ASSERT_EQ(Play::outfit()[kDressCoat], 3);
 
     ASSERT_TRUE(tap("next"));
     EXPECT_TRUE(isShown("scoreLayer"));
     // The coat (24 on a level asking for style 1, and a suggested item: 5 more) is in the score; the
     // coat's pick put pants 0 on (-18).
-    EXPECT_EQ(dressUp()->getTotalScore(), 16 + 24 - 18 + 5);
+    EXPECT_EQ(Play::dressUp()->getTotalScore(), 16 + 24 - 18 + 5);
 }
 
 TEST_F(P006Test, HomeLeadsToTheTownMapWithItsSoundAndTheBackKeyWithout) {
     for (bool byBackKey : {false, true}) {
         arrivals.count.clear();
         ASSERT_NO_FATAL_FAILURE(enterDressUp());
-        ASSERT_NO_FATAL_FAILURE(startDressing());
+        ASSERT_NO_FATAL_FAILURE(play.startDressing());
         const int button = soundId("Common:002");
         if (byBackKey) {
             runFor(1.0);  // the back key's repeat guard
@@ -181,13 +182,13 @@ TEST_F(P006Test, HomeLeadsToTheTownMapWithItsSoundAndTheBackKeyWithout) {
 
 TEST_F(P006Test, APhotoLeavesOutTheButtonsAndBringsBackOnlyWhatWasOffered) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(startDressing());
-    P006& scene = *dressUp();
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
+    P006& scene = *Play::dressUp();
     const char* column[] = {"home", "camera", "reset", "tips"};
 
     for (bool offered : {false, true}) {
         if (offered) {
-            ASSERT_NO_FATAL_FAILURE(offerNext());
+            ASSERT_NO_FATAL_FAILURE(play.offerNext());
         }
         ASSERT_TRUE(tap("camera"));
         ASSERT_TRUE(scene.snapshotLayer) << "no photo dialog";

@@ -27,7 +27,7 @@ protected:
     /// The tips dialogs on the running scene.
     static int tipsDialogs() {
         int count = 0;
-        for (engine::Node* child : dressUp()->getChildren())
+        for (engine::Node* child : Play::dressUp()->getChildren())
             if (dynamic_cast<DressTipsDialog*>(child)) ++count;
         return count;
     }
@@ -35,7 +35,7 @@ protected:
     /// The finger sprites in the layout.
     static int fingers() {
         int count = 0;
-        for (engine::Node* child : dressUp()->sceneJson->getChildren())
+        for (engine::Node* child : Play::dressUp()->sceneJson->getChildren())
             if (auto* sprite = dynamic_cast<KQSprite*>(child))
                 if (sprite->getSpriteFileName() == P006::kFingerFile) ++count;
         return count;
@@ -61,9 +61,9 @@ TEST_F(P006TipsTest, TheDressTipsBannerSlidesInOnceASecondAfterTheFrontTalk) {
     EXPECT_EQ(banner->getSavedPosition(), home);
     EXPECT_FALSE(banner->isVisible());
 
-    ASSERT_NO_FATAL_FAILURE(skipFrontTalk());
+    ASSERT_NO_FATAL_FAILURE(play.skipFrontTalk());
     EXPECT_FALSE(banner->isVisible());
-    EXPECT_TRUE(dressUp()->getIsDressTipsShown());
+    EXPECT_TRUE(Play::dressUp()->getIsDressTipsShown());
     // Counted from the talk's close, when the buttons began to fade in.
     const double fadedIn = PBase::kShowAfterTalkSeconds + 0.05;
     runFor(P006::kDressTipsDelay - fadedIn - 0.05);
@@ -77,12 +77,13 @@ TEST_F(P006TipsTest, TheDressTipsBannerSlidesInOnceASecondAfterTheFrontTalk) {
 
 TEST_F(P006TipsTest, TheFingerPointsAtTheTipsButtonUntilItIsFirstPressedInARun) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(skipFrontTalk());
+    ASSERT_NO_FATAL_FAILURE(play.skipFrontTalk());
     EXPECT_EQ(fingers(), 0) << "a finger before the chooser came";
     ASSERT_TRUE(runUntil([] { return fingers() > 0; }, "the finger"));
-    EXPECT_EQ(chooser().getPanelState(), SelectUILayer::kShowScroll) << "the finger came before the chooser";
+    EXPECT_EQ(Play::chooser().getPanelState(), SelectUILayer::kShowScroll)
+        << "the finger came before the chooser";
     ASSERT_EQ(fingers(), 1);
-    KQSprite* finger = dressUp()->getTipsFinger();
+    KQSprite* finger = Play::dressUp()->getTipsFinger();
     ASSERT_TRUE(finger);
     EXPECT_EQ(finger->getPosition(), point(P006::kFingerX, 1363 - P006::kFingerBelowTop));
     EXPECT_EQ(finger->getLocalZOrder(), node("tips")->getLocalZOrder());
@@ -93,7 +94,7 @@ TEST_F(P006TipsTest, TheFingerPointsAtTheTipsButtonUntilItIsFirstPressedInARun) 
     // The chooser shut and opened again: one finger, made anew.
     tap(point(300, 400));
     runFor(SelectUILayer::kSlideSeconds + 0.1);
-    ASSERT_NO_FATAL_FAILURE(openCategory("coat"));
+    ASSERT_NO_FATAL_FAILURE(play.openCategory("coat"));
     EXPECT_EQ(fingers(), 1);
 
     // The tips button (the tap beside the chooser also shuts it, its slide sound giving way to the
@@ -112,26 +113,27 @@ TEST_F(P006TipsTest, TheFingerPointsAtTheTipsButtonUntilItIsFirstPressedInARun) 
     ASSERT_TRUE(tap("close"));
     runFor(DressTipsDialog::kRemoveDelaySeconds + 0.1);
     EXPECT_EQ(tipsDialogs(), 0);
-    ASSERT_NO_FATAL_FAILURE(openCategory("pants"));
+    ASSERT_NO_FATAL_FAILURE(play.openCategory("pants"));
     EXPECT_EQ(fingers(), 0) << "the finger came back after the tips button was pressed";
     ASSERT_TRUE(tap("tips"));
     EXPECT_EQ(tipsDialogs(), 1) << "the second press opened no dialog";
 
     // A later dress-up game of the same run shows no finger either.
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
     EXPECT_EQ(fingers(), 0);
 }
 
 TEST_F(P006TipsTest, ALockedRewardItemShowsTheStarsAndTheLevelThatWinIt) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(startDressing());
-    ASSERT_NO_FATAL_FAILURE(openCategory("earrings"));
-    ASSERT_TRUE(SelectUILayer::isLockedWithThum(thumb(2))) << "earrings 3 is not locked on a fresh start";
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.openCategory("earrings"));
+    ASSERT_TRUE(SelectUILayer::isLockedWithThum(Play::thumb(2)))
+        << "earrings 3 is not locked on a fresh start";
     EXPECT_FALSE(isShown("rewardTips"));
 
     const int tapSound = soundId("Dressup:001");
-    ASSERT_NO_FATAL_FAILURE(tapItem("earrings", 2));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem("earrings", 2));
     EXPECT_GT(soundId("Dressup:001"), tapSound);
     EXPECT_EQ(textOf("rewardStarCountLabel"), "2");
     EXPECT_EQ(textOf("rewardLevelStringLabel"), "1-1");
@@ -141,38 +143,38 @@ TEST_F(P006TipsTest, ALockedRewardItemShowsTheStarsAndTheLevelThatWinIt) {
     ASSERT_NO_FATAL_FAILURE(expectBannerPlays("rewardTips"));
 
     // Pulled out of the list: the same banner without the tap's sound, and the touch ends there.
-    ASSERT_NO_FATAL_FAILURE(openCategory("bag"));
+    ASSERT_NO_FATAL_FAILURE(play.openCategory("bag"));
     const int beforePull = soundId("Dressup:001");
-    ASSERT_NO_FATAL_FAILURE(dragItem("bag", 3, onThumb(3) - engine::Vec2(40, 0)));
+    ASSERT_NO_FATAL_FAILURE(play.dragItem("bag", 3, Play::onThumb(3) - engine::Vec2(40, 0)));
     EXPECT_EQ(soundId("Dressup:001"), beforePull);
     EXPECT_EQ(textOf("rewardStarCountLabel"), "3");
     EXPECT_EQ(textOf("rewardLevelStringLabel"), "1-1");
-    EXPECT_FALSE(chooser().getFollowSprite()) << "the locked bag left the list";
+    EXPECT_FALSE(Play::chooser().getFollowSprite()) << "the locked bag left the list";
     ASSERT_NO_FATAL_FAILURE(expectBannerPlays("rewardTips"));
 }
 
 TEST_F(P006TipsTest, ALockedClothNamesItsClothLevelAndThreeStars) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
     for (const auto& [position, level] : {std::pair<int, const char*>{3, "6-2"}, {0, "6-1"}}) {
-        ASSERT_NO_FATAL_FAILURE(tapItem("cloth", position));
-        EXPECT_EQ(SelectUILayer::getLockedStyle(thumb(position)), SelectUILayer::kClothStyle);
+        ASSERT_NO_FATAL_FAILURE(play.tapItem("cloth", position));
+        EXPECT_EQ(SelectUILayer::getLockedStyle(Play::thumb(position)), SelectUILayer::kClothStyle);
         EXPECT_EQ(textOf("clothStarCountLabel"), "3") << "cloth " << position;
         EXPECT_EQ(textOf("clothLevelStringLabel"), level) << "cloth " << position;
         EXPECT_EQ(textOf("clothLabel002"), Common::getMessageText("dressup:clothLabel002"));
         ASSERT_NO_FATAL_FAILURE(expectBannerPlays("clothTips"));
     }
-    EXPECT_EQ(dressUp()->getDressChangeCount(), 0);
+    EXPECT_EQ(Play::dressUp()->getDressChangeCount(), 0);
 }
 
 TEST_F(P006TipsTest, TheCrownOfTheSpecialItemPlaysItsBannerAndATapAgainStartsItOver) {
     ASSERT_NO_FATAL_FAILURE(enterDressUp());
-    ASSERT_NO_FATAL_FAILURE(startDressing());
+    ASSERT_NO_FATAL_FAILURE(play.startDressing());
     EXPECT_EQ(textOf("crownLabel"), Common::getMessageText("crown:tips"));
     EXPECT_FALSE(isShown("crownTips"));
-    ASSERT_NO_FATAL_FAILURE(openCategory("dress"));
+    ASSERT_NO_FATAL_FAILURE(play.openCategory("dress"));
     KQSprite* crown = nullptr;
-    for (engine::Node* child : thumb(2)->getParent()->getChildren())
+    for (engine::Node* child : Play::thumb(2)->getParent()->getChildren())
         if (auto* sprite = dynamic_cast<KQSprite*>(child))
             if (sprite->getSpriteFileName() == SelectUILayer::kRewardCrownFile) crown = sprite;
     ASSERT_TRUE(crown) << "no crown on 1-1's special dress";
@@ -185,7 +187,7 @@ TEST_F(P006TipsTest, TheCrownOfTheSpecialItemPlaysItsBannerAndATapAgainStartsItO
     EXPECT_LT(node("crownTips")->getOpacity(), 60) << "the second tap did not start the banner over";
     runFor(0.5);
     EXPECT_EQ(node("crownTips")->getOpacity(), 255);
-    EXPECT_EQ(dressUp()->getDressChangeCount(), 0) << "the crown's tap put the dress on";
+    EXPECT_EQ(Play::dressUp()->getDressChangeCount(), 0) << "the crown's tap put the dress on";
 }
 
 }  // namespace

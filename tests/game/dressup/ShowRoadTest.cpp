@@ -5,15 +5,18 @@
 
 #include <string>
 
+#include "framework/scene/KQLayerJson.h"
 #include "game/dressup/DressCategory.h"
 #include "game/dressup/P006.h"
 #include "game/dressup/SelectUILayer.h"
 #include "game/minigames/P002.h"
 #include "game/shell/DataAccess.h"
 #include "game/shell/GameEndDialog.h"
+#include "game/shell/Loading.h"
 #include "game/shell/ShowRewardAniLayer.h"
-#include "tests/game/dressup/SelectUILayerTestScene.h"
-#include "tests/game/dressup/ShowSceneTest.h"
+#include "tests/support/game/DressUpPlay.h"
+#include "tests/support/game/GameTest.h"
+#include "tests/support/game/ShowPlay.h"
 
 namespace showtest {
 namespace {
@@ -24,31 +27,8 @@ protected:
     /// An outfit with only hair entry 2.
     static constexpr const char* kHairOnlyOutfit = "002!-01!-01!-01!-01!-01!-01!-01!-01!-01!-01!-01!-01!";
 
-    static P006* dressUp() { return runningLayer<P006>(); }
-    static ShowScene* show() { return runningLayer<ShowScene>(); }
-    static PeopleTalkLayer* talkOn(PBase* scene) {
-        return scene ? dynamic_cast<PeopleTalkLayer*>(scene->getChildByTag(PeopleTalkLayer::kPeopleTalkTag))
-                     : nullptr;
-    }
-
-    /// Skips the talk on the scene once its first line shows.
-    bool skipTalk(PBase* scene, const char* what) {
-        if (!runUntil([scene] { return talkOn(scene) && talkOn(scene)->getCurrentLine() >= 1; }, what))
-            return false;
-        return tap("skipButton");
-    }
-
-    /// A tap on thumbnail place p of the chooser's list of category, opening the category first.
-    void tapChooserItem(const std::string& category, int p) {
-        SelectUILayer& chooser = *dressUp()->getSelectUILayer();
-        if (chooser.getSelectFirstNameKey() != category) {
-            ASSERT_TRUE(tap("page001/" + category));
-            runFor(SelectUILayer::kIntroGlideSeconds + SelectUILayer::kSlideSeconds + 0.1);
-            ASSERT_EQ(chooser.getSelectFirstNameKey(), category);
-        }
-        ASSERT_TRUE(choosertest::listThumb(chooser, p)) << "P006DressUp: no " << category << " " << p;
-        tap(choosertest::onListThumb(chooser, p));
-    }
+    gametest::DressUpPlay dressing{*this};
+    gametest::ShowPlay showing{*this};
 };
 
 TEST_F(ShowRoadTest, AShowLevelGoesFromTheMapThroughTheDressUpScoreAndItsShowToTheRewardsAndBack) {
@@ -65,20 +45,18 @@ TEST_F(ShowRoadTest, AShowLevelGoesFromTheMapThroughTheDressUpScoreAndItsShowToT
     // The dress-up game: the front talk, then hair entry 2 and dress entry 2: 79 points, three stars.
     ASSERT_TRUE(runUntilScene(kGameDressUp));
     EXPECT_EQ(g_gotoNextSceneWithDressFinished, kGameShowSchool);
-    ASSERT_TRUE(skipTalk(dressUp(), "the front talk's first line"));
-    runFor(PeopleTalkLayer::kCloseCallbackDelay + PBase::kShowAfterTalkSeconds + P006::kChooserOpenDelay +
-           SelectUILayer::kSlideSeconds + 0.1);
-    ASSERT_NO_FATAL_FAILURE(tapChooserItem("hair", 2));
-    ASSERT_NO_FATAL_FAILURE(tapChooserItem("dress", 2));
+    ASSERT_NO_FATAL_FAILURE(dressing.startDressing());
+    ASSERT_NO_FATAL_FAILURE(dressing.tapItem("hair", 2));
+    ASSERT_NO_FATAL_FAILURE(dressing.tapItem("dress", 2));
     ASSERT_TRUE(tap("next"));
-    EXPECT_EQ(dressUp()->getTotalScore(), 79);
+    EXPECT_EQ(dressing.dressUp()->getTotalScore(), 79);
 
     // The school show with the three stars.
     ASSERT_TRUE(runUntilScene(kGameShowSchool)) << "the score did not lead to the school show";
     EXPECT_EQ(g_showSceneGetStarCount, 3);
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "1-1"), 0)
         << "stars recorded before the show ended";
-    ShowScene* school = show();
+    ShowScene* school = showing.scene();
     ASSERT_TRUE(school && school->selectFriendLayer);
     ShowSceneSelectFriendLayer* picker = school->selectFriendLayer.get();
     ASSERT_TRUE(
@@ -92,11 +70,10 @@ TEST_F(ShowRoadTest, AShowLevelGoesFromTheMapThroughTheDressUpScoreAndItsShowToT
 
     // "next": the back talk, then the game-end dialog with the show's stars.
     ASSERT_TRUE(tap("next"));
-    ASSERT_TRUE(talkOn(school));
-    EXPECT_EQ(talkOn(school)->getLevelString(), "1-1");
-    EXPECT_EQ(talkOn(school)->getSide(), FrontOrBackTalk::Back);
-    ASSERT_TRUE(skipTalk(school, "the back talk's first line"));
-    ASSERT_TRUE(runUntilShown("start")) << "P010ShowSchool: no game-end dialog after the back talk";
+    ASSERT_TRUE(showing.talk());
+    EXPECT_EQ(showing.talk()->getLevelString(), "1-1");
+    EXPECT_EQ(showing.talk()->getSide(), FrontOrBackTalk::Back);
+    ASSERT_NO_FATAL_FAILURE(showing.skipBackTalk());
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "1-1"), 3)
         << "the show's stars were not recorded";
     EXPECT_EQ(g_showSceneGetStarCount, 0);

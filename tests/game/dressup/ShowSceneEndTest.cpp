@@ -26,7 +26,7 @@ protected:
     /// The scene's child of class T, or null.
     template <class T>
     static T* onShow() {
-        ShowScene* show = scene();
+        ShowScene* show = Play::scene();
         if (!show) return nullptr;
         for (engine::Node* child : show->getChildren())
             if (auto* found = dynamic_cast<T*>(child)) return found;
@@ -34,42 +34,35 @@ protected:
     }
     static int talksOnShow() {
         int talks = 0;
-        if (ShowScene* show = scene())
+        if (ShowScene* show = Play::scene())
             for (engine::Node* child : show->getChildren())
                 talks += dynamic_cast<PeopleTalkLayer*>(child) != nullptr;
         return talks;
-    }
-    /// "next", the back talk skipped, and "start" once it has popped in.
-    void endTheShowWithStart() {
-        ASSERT_TRUE(tap("next"));
-        ASSERT_NO_FATAL_FAILURE(skipBackTalk());
-        runFor(GameEndDialog::kStartButtonDelay + 0.5);
-        ASSERT_TRUE(tap("start"));
     }
 };
 
 TEST_F(ShowSceneEndTest, NextPlaysTheBackTalkOnceThenTheDialogRecordsTheShowsStarsAndTheRewardsFollow) {
     ASSERT_NO_FATAL_FAILURE(enterOpenShow(kGameShowGym, 3, "3-1"));
-    ASSERT_NO_FATAL_FAILURE(tapCategory(6));
-    ASSERT_NO_FATAL_FAILURE(tapItem(2));
+    ASSERT_NO_FATAL_FAILURE(play.tapCategory(6));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem(2));
     const engine::Vec2 next = touchPoint("next");
     const int clicks = lastSoundId("Common:002");
 
     tap(next);
     EXPECT_GT(lastSoundId("Common:002"), clicks) << "P007ShowGym: \"next\" made no sound";
-    EXPECT_FALSE(picker()->isVisible()) << "the picker stayed during the back talk";
-    EXPECT_TRUE(picker()->getParticleVector().empty()) << "the effects stayed during the back talk";
-    ASSERT_TRUE(talk()) << "no back talk";
-    EXPECT_EQ(talk()->getLocalZOrder(), PBase::kShowOverlayZOrder);
-    EXPECT_EQ(talk()->getSide(), FrontOrBackTalk::Back);
-    EXPECT_EQ(talk()->getLevelString(), "3-1");
+    EXPECT_FALSE(Play::picker()->isVisible()) << "the picker stayed during the back talk";
+    EXPECT_TRUE(Play::picker()->getParticleVector().empty()) << "the effects stayed during the back talk";
+    ASSERT_TRUE(Play::talk()) << "no back talk";
+    EXPECT_EQ(Play::talk()->getLocalZOrder(), PBase::kShowOverlayZOrder);
+    EXPECT_EQ(Play::talk()->getSide(), FrontOrBackTalk::Back);
+    EXPECT_EQ(Play::talk()->getLevelString(), "3-1");
     EXPECT_EQ(g_showSceneGetStarCount, 3) << "the stars were taken before the dialog";
     tap(next);
     runFor(0.2);
     tap(next);
     EXPECT_EQ(talksOnShow(), 1) << "a second \"next\" started a second talk";
 
-    ASSERT_NO_FATAL_FAILURE(skipBackTalk());
+    ASSERT_NO_FATAL_FAILURE(play.skipBackTalk());
     GameEndDialog* dialog = onShow<GameEndDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getStarCount(), 3);
@@ -111,7 +104,7 @@ TEST_F(ShowSceneEndTest, StartWithoutRewardsToShowGoesToTheMapAndWithoutStarsThr
         SCOPED_TRACE(c.what);
         if (c.rewardsShownBefore) DataAccess::savedGetReward(g_selectArchiveNo, "4-2", 3);
         ASSERT_NO_FATAL_FAILURE(enterOpenShow(kGameShowPark, c.stars, "4-2"));
-        ASSERT_NO_FATAL_FAILURE(endTheShowWithStart());
+        ASSERT_NO_FATAL_FAILURE(play.endWithStart());
         EXPECT_FALSE(onShow<ShowRewardAniLayer>()) << "a reward reveal";
         if (c.tips) {
             ASSERT_TRUE(onShow<DressTipsDialog>()) << "P008ShowPark: no dress tips without a star";
@@ -128,7 +121,7 @@ TEST_F(ShowSceneEndTest, StartWithoutRewardsToShowGoesToTheMapAndWithoutStarsThr
 TEST_F(ShowSceneEndTest, AgainPlaysTheDressUpGameOfTheSameShowAgain) {
     ASSERT_NO_FATAL_FAILURE(enterOpenShow(kGameShowGame, 2, "7-2"));
     ASSERT_TRUE(tap("next"));
-    ASSERT_NO_FATAL_FAILURE(skipBackTalk());
+    ASSERT_NO_FATAL_FAILURE(play.skipBackTalk());
     runFor(GameEndDialog::kAgainButtonDelay + 0.5);
     ASSERT_TRUE(tap("again"));
     ASSERT_TRUE(runUntilScene(kGameDressUp));
@@ -154,7 +147,7 @@ TEST_F(ShowSceneEndTest, TheCameraPulsesUntilTouchedAndTakesAPhotoWithoutTheInte
     KQSprite* camera = dynamic_cast<KQSprite*>(node("camera"));
     ASSERT_TRUE(camera);
     // The pulse: 5 s still, then four 0.3 s steps to 1.2, 1.0, 1.2, 1.0, every 6.2 s.
-    runFor(Picker::kCameraPulseWait + 0.3 - kPickerOpenSeconds);
+    runFor(Picker::kCameraPulseWait + 0.3 - Play::kPickerOpenSeconds);
     EXPECT_NEAR(camera->getScale(), Picker::kCameraPulseScale, 0.03f)
         << "P011ShowEvening: the camera did not swell";
     runFor(0.9);
@@ -162,14 +155,14 @@ TEST_F(ShowSceneEndTest, TheCameraPulsesUntilTouchedAndTakesAPhotoWithoutTheInte
     runFor(5.3);
     EXPECT_NEAR(camera->getScale(), Picker::kCameraPulseScale, 0.03f) << "the pulse did not come again";
 
-    ASSERT_NO_FATAL_FAILURE(tapCategory(3));
-    KQSkeletonAnimation* girl03 = picker()->getNoMainSk(3);
+    ASSERT_NO_FATAL_FAILURE(play.tapCategory(3));
+    KQSkeletonAnimation* girl03 = Play::picker()->getNoMainSk(3);
     ASSERT_TRUE(tap("camera"));
-    ZDSnapshotLayerJson* photo = scene()->snapshotLayer.get();
+    ZDSnapshotLayerJson* photo = Play::scene()->snapshotLayer.get();
     ASSERT_TRUE(photo) << "the camera opened no photo dialog";
     for (const char* hidden : {"camera", "next", "moveLayer"})
         EXPECT_FALSE(isShown(hidden)) << hidden << " shows during the photo";
-    EXPECT_TRUE(girl()->isVisible());
+    EXPECT_TRUE(Play::girl()->isVisible());
     EXPECT_TRUE(girl03->isVisible());
     runFor(1.0);
     EXPECT_EQ(camera->getScale(), 1.0f) << "the camera's press did not end at its own size";
@@ -178,7 +171,7 @@ TEST_F(ShowSceneEndTest, TheCameraPulsesUntilTouchedAndTakesAPhotoWithoutTheInte
     EXPECT_TRUE(DataAccess::isHaveNewAppPhoto());
     runFor(2.0);
     ASSERT_TRUE(tap("close"));
-    EXPECT_FALSE(scene()->snapshotLayer);
+    EXPECT_FALSE(Play::scene()->snapshotLayer);
     for (const char* shown : {"camera", "next", "moveLayer"})
         EXPECT_TRUE(isShown(shown)) << shown << " stayed hidden after the photo";
     EXPECT_FALSE(isShown("home"));
@@ -207,20 +200,20 @@ TEST_F(ShowSceneEndTest, TheFiveShowsDifferOnlyInNumberLayoutSkinsAndMusic) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(enterOpenShow(c.number, 2, c.level));
-        EXPECT_EQ(scene()->getGameName(), c.name);
-        ASSERT_TRUE(scene()->sceneJson);
-        EXPECT_EQ(scene()->sceneJson->getJsonFileName(), c.layout);
+        EXPECT_EQ(Play::scene()->getGameName(), c.name);
+        ASSERT_TRUE(Play::scene()->sceneJson);
+        EXPECT_EQ(Play::scene()->sceneJson->getJsonFileName(), c.layout);
         EXPECT_FALSE(findNode("mainModel")) << "the show layout holds a girl of its own";
         EXPECT_EQ(engine::AudioEngine::getInstance()->getFile(KQUtils::getBackgroundMusicId()), c.music);
-        ASSERT_NO_FATAL_FAILURE(tapCategory(2));
-        KQSkeletonAnimation* girl02 = picker()->getNoMainSk(2);
+        ASSERT_NO_FATAL_FAILURE(play.tapCategory(2));
+        KQSkeletonAnimation* girl02 = Play::picker()->getNoMainSk(2);
         ASSERT_TRUE(girl02);
         const engine::skeleton::Skin* skin = girl02->getSkeleton()->getSkin();
         EXPECT_EQ(skin ? skin->getName() : "", c.girl02Skin);
         ASSERT_TRUE(tap("next"));
-        ASSERT_TRUE(talk());
-        EXPECT_EQ(talk()->getLevelString(), c.level);
-        ASSERT_NO_FATAL_FAILURE(skipBackTalk());
+        ASSERT_TRUE(Play::talk());
+        EXPECT_EQ(Play::talk()->getLevelString(), c.level);
+        ASSERT_NO_FATAL_FAILURE(play.skipBackTalk());
         ASSERT_TRUE(onShow<GameEndDialog>());
         EXPECT_EQ(onShow<GameEndDialog>()->getStarCount(), 2);
         EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(g_selectArchiveNo, c.level), 2);

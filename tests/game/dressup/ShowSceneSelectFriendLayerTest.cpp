@@ -25,12 +25,12 @@ protected:
     }
     static bool isHighlightOn(int category) {
         KQSprite* light = iconHighlight();
-        KQSprite* icon = picker()->getFirstIcon(category);
+        KQSprite* icon = Play::picker()->getFirstIcon(category);
         return light && icon && light->isVisible() &&
                light->getPosition().distance(light->getParent()->convertToNodeSpace(
                    icon->getParent()->convertToWorldSpace(icon->getPosition()))) < 0.5f;
     }
-    static KQScrollLayer* list() { return picker()->getSecondScrollLayer(); }
+    static KQScrollLayer* list() { return Play::picker()->getSecondScrollLayer(); }
 };
 
 TEST_F(ShowSceneSelectFriendLayerTest, OneSecondAfterEnteringThePickerOpensOnTheGirlsMoodsWithTheTipsFinger) {
@@ -39,9 +39,9 @@ TEST_F(ShowSceneSelectFriendLayerTest, OneSecondAfterEnteringThePickerOpensOnThe
     const engine::Vec2 open = panel()->getSavedPosition();
     EXPECT_EQ(panel()->getPosition(), open + engine::Vec2(Picker::kHiddenOffsetX, 0))
         << "P007ShowGym: the panel starts out";
-    EXPECT_EQ(picker()->getPanelState(), Picker::kPanelHidden);
+    EXPECT_EQ(Play::picker()->getPanelState(), Picker::kPanelHidden);
     EXPECT_FALSE(list()) << "a list before the opening";
-    EXPECT_FALSE(picker()->getTipsSk());
+    EXPECT_FALSE(Play::picker()->getTipsSk());
     EXPECT_FALSE(isHighlightOn(1));
     const int slideSound = lastSoundId("Dressup:005");
 
@@ -51,11 +51,11 @@ TEST_F(ShowSceneSelectFriendLayerTest, OneSecondAfterEnteringThePickerOpensOnThe
     ASSERT_TRUE(list()) << "no list 1 s after entering";
     EXPECT_EQ(list()->getItemCount(), 7) << "the girl's seven moods";
     EXPECT_TRUE(isHighlightOn(1)) << "\"iconType001\" is not highlighted";
-    EXPECT_EQ(picker()->getFirstIconSelectInt(), 1);
+    EXPECT_EQ(Play::picker()->getFirstIconSelectInt(), 1);
     EXPECT_GT(lastSoundId("Dressup:005"), slideSound) << "the slide in made no sound";
     EXPECT_EQ(list()->getPosition(), list()->getLastPagePosition())
         << "the first list starts at its last page";
-    KQSkeletonAnimation* finger = picker()->getTipsSk();
+    KQSkeletonAnimation* finger = Play::picker()->getTipsSk();
     ASSERT_TRUE(finger) << "no tips finger";
     EXPECT_EQ(finger->getPosition(), engine::Vec2(kDesignWidth / 2, kDesignHeight / 2));
     EXPECT_TRUE(finger->isVisible());
@@ -83,14 +83,14 @@ TEST_F(ShowSceneSelectFriendLayerTest,
     ASSERT_NO_FATAL_FAILURE(enterOpenShow());
     KQSkeletonAnimation* body = girlBody();
     ASSERT_TRUE(body);
-    ASSERT_TRUE(picker()->getTipsSk());
+    ASSERT_TRUE(Play::picker()->getTipsSk());
     const int touchSound = lastSoundId("Common:033");
 
-    tapCharacter(body);
+    play.tapCharacter(body);
     EXPECT_EQ(body->getScaleX(), -1.0f) << "a tap did not mirror the girl";
     EXPECT_GT(lastSoundId("Common:033"), touchSound);
-    EXPECT_FALSE(picker()->getTipsSk()) << "the finger stayed after the girl was touched";
-    tapCharacter(body);
+    EXPECT_FALSE(Play::picker()->getTipsSk()) << "the finger stayed after the girl was touched";
+    play.tapCharacter(body);
     EXPECT_EQ(body->getScaleX(), 1.0f) << "a second tap did not mirror her back";
 
     const engine::Vec2 start = body->getPosition();
@@ -118,14 +118,14 @@ TEST_F(ShowSceneSelectFriendLayerTest,
     EXPECT_NE(body->getRotation(), 0.0f) << "turning two fingers did not turn her";
 
     // Nothing brings the finger back, not even the interface shown again.
-    picker()->setVisibleWithUI(false);
-    picker()->setVisibleWithUI(true);
-    EXPECT_FALSE(picker()->getTipsSk());
+    Play::picker()->setVisibleWithUI(false);
+    Play::picker()->setVisibleWithUI(true);
+    EXPECT_FALSE(Play::picker()->getTipsSk());
 }
 
 TEST_F(ShowSceneSelectFriendLayerTest, ACategoryGlidesFromItsLastPageOnlyTheFirstTimeItsListOpens) {
     ASSERT_NO_FATAL_FAILURE(enterOpenShow());
-    ASSERT_TRUE(tap(iconName(3)));
+    ASSERT_TRUE(tap(Play::iconName(3)));
     ASSERT_TRUE(list());
     EXPECT_EQ(list()->getItemCount(), 10) << "girl03's ten moods";
     // A frame of its glide has run since the tap.
@@ -136,76 +136,76 @@ TEST_F(ShowSceneSelectFriendLayerTest, ACategoryGlidesFromItsLastPageOnlyTheFirs
     EXPECT_EQ(list()->getPosition(), list()->getFirstPagePosition())
         << "the panel was in: the glide runs at once";
 
-    ASSERT_NO_FATAL_FAILURE(tapCategory(1));
+    ASSERT_NO_FATAL_FAILURE(play.tapCategory(1));
     EXPECT_EQ(list()->getItemCount(), 7);
-    ASSERT_NO_FATAL_FAILURE(tapCategory(3));
+    ASSERT_NO_FATAL_FAILURE(play.tapCategory(3));
     EXPECT_EQ(list()->getPosition(), list()->getFirstPagePosition()) << "girl03's list glided a second time";
 }
 
 TEST_F(ShowSceneSelectFriendLayerTest, TappingTheCategoryShownRebuildsItsListWithoutSlidingOrStoppingAMood) {
     ASSERT_NO_FATAL_FAILURE(enterOpenShow());
-    ASSERT_NO_FATAL_FAILURE(tapCategory(2));
-    ASSERT_NO_FATAL_FAILURE(tapItem(3));
-    EXPECT_EQ(picker()->getSecondIconSelectInt(), 3);
-    KQSkeletonAnimation* girl02 = picker()->getNoMainSk(2);
+    ASSERT_NO_FATAL_FAILURE(play.tapCategory(2));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem(3));
+    EXPECT_EQ(Play::picker()->getSecondIconSelectInt(), 3);
+    KQSkeletonAnimation* girl02 = Play::picker()->getNoMainSk(2);
     ASSERT_TRUE(girl02);
     ASSERT_TRUE(girl02->getActionByTag(Picker::kMoodCycleActionTag));
     const engine::WeakPtr<KQScrollLayer> before(list());
     const int slideSound = lastSoundId("Dressup:005");
 
-    ASSERT_TRUE(tap(iconName(2)));
+    ASSERT_TRUE(tap(Play::iconName(2)));
     EXPECT_FALSE(before.get()) << "the old list stayed";
     ASSERT_TRUE(list());
-    EXPECT_EQ(picker()->getSecondIconSelectInt(), -1) << "the chosen mood stayed selected";
+    EXPECT_EQ(Play::picker()->getSecondIconSelectInt(), -1) << "the chosen mood stayed selected";
     EXPECT_EQ(lastSoundId("Dressup:005"), slideSound) << "the open panel slid again";
-    EXPECT_EQ(picker()->getPanelState(), Picker::kPanelShown);
-    EXPECT_EQ(picker()->getNoMainSk(2), girl02) << "the friend was brought on again";
+    EXPECT_EQ(Play::picker()->getPanelState(), Picker::kPanelShown);
+    EXPECT_EQ(Play::picker()->getNoMainSk(2), girl02) << "the friend was brought on again";
     EXPECT_TRUE(girl02->getActionByTag(Picker::kMoodCycleActionTag)) << "the friend's mood stopped";
 }
 
 TEST_F(ShowSceneSelectFriendLayerTest, ATapOnTheStageSlidesTheListOutAndAnIconBringsItBack) {
     ASSERT_NO_FATAL_FAILURE(enterOpenShow());
-    ASSERT_NO_FATAL_FAILURE(tapCategory(2));
-    ASSERT_NO_FATAL_FAILURE(tapItem(1));
+    ASSERT_NO_FATAL_FAILURE(play.tapCategory(2));
+    ASSERT_NO_FATAL_FAILURE(play.tapItem(1));
     const int outSound = lastSoundId("Dressup:006");
 
-    tap(onTheEmptyStage());
+    tap(Play::onTheEmptyStage());
     const int slidOut = lastSoundId("Dressup:006");
     EXPECT_GT(slidOut, outSound) << "a tap on the stage made no sound";
-    tap(onTheEmptyStage());
+    tap(Play::onTheEmptyStage());
     EXPECT_EQ(lastSoundId("Dressup:006"), slidOut) << "two taps slid the panel out twice";
-    EXPECT_EQ(picker()->getPanelState(), Picker::kPanelHidden);
-    EXPECT_EQ(picker()->getFirstIconSelectInt(), -1);
-    EXPECT_EQ(picker()->getSecondIconSelectInt(), -1);
+    EXPECT_EQ(Play::picker()->getPanelState(), Picker::kPanelHidden);
+    EXPECT_EQ(Play::picker()->getFirstIconSelectInt(), -1);
+    EXPECT_EQ(Play::picker()->getSecondIconSelectInt(), -1);
     EXPECT_FALSE(isHighlightOn(2)) << "the icon stayed highlighted";
     runFor(Picker::kSlideSeconds + 0.05);
     EXPECT_EQ(panel()->getPosition(), panel()->getSavedPosition() + engine::Vec2(Picker::kHiddenOffsetX, 0));
     // The icons stay in view at the right edge.
-    const engine::Vec2 icon = touchPoint(iconName(5));
+    const engine::Vec2 icon = touchPoint(Play::iconName(5));
     EXPECT_LT(icon.x, kDesignWidth) << "the icons left the screen";
 
     const int inSound = lastSoundId("Dressup:005");
-    ASSERT_NO_FATAL_FAILURE(tapCategory(5));
+    ASSERT_NO_FATAL_FAILURE(play.tapCategory(5));
     EXPECT_GT(lastSoundId("Dressup:005"), inSound) << "the icon did not slide the panel in";
-    EXPECT_EQ(picker()->getPanelState(), Picker::kPanelShown);
+    EXPECT_EQ(Play::picker()->getPanelState(), Picker::kPanelShown);
     EXPECT_EQ(panel()->getPosition(), panel()->getSavedPosition());
     EXPECT_TRUE(isHighlightOn(5));
 }
 
 TEST_F(ShowSceneSelectFriendLayerTest, ItemsScrolledOutOfTheListsWindowTakeNoTouches) {
     ASSERT_NO_FATAL_FAILURE(enterOpenShow());
-    ASSERT_NO_FATAL_FAILURE(tapCategory(4));
+    ASSERT_NO_FATAL_FAILURE(play.tapCategory(4));
     // The seventh mood stands below the window, still on the screen.
-    KQSprite* below = item(6);
+    KQSprite* below = Play::item(6);
     ASSERT_TRUE(below);
     const engine::Vec2 where = GameDriver::touchPoint(below);
     ASSERT_LT(where.y, list()->getParent()->convertToWorldSpace(list()->getTouchRect().origin).y)
         << "the seventh mood is inside the window";
     ASSERT_GT(where.y, 0);
-    const std::string before = playing(picker()->getNoMainSk(4));
+    const std::string before = playing(Play::picker()->getNoMainSk(4));
     tap(where);
-    EXPECT_EQ(picker()->getSecondIconSelectInt(), -1) << "an item out of sight was chosen";
-    EXPECT_EQ(playing(picker()->getNoMainSk(4)), before);
+    EXPECT_EQ(Play::picker()->getSecondIconSelectInt(), -1) << "an item out of sight was chosen";
+    EXPECT_EQ(playing(Play::picker()->getNoMainSk(4)), before);
 }
 
 }  // namespace
