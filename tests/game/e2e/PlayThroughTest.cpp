@@ -20,10 +20,13 @@
 #include "game/shell/ShowRewardAniLayer.h"
 #include "game/shell/ShowUnlockLevelLayer.h"
 #include "tests/support/game/ClothPlay.h"
+#include "tests/support/game/DressUpPlay.h"
 #include "tests/support/game/DrinksPlay.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/game/MapRoad.h"
 #include "tests/support/game/MusicPlay.h"
+#include "tests/support/game/OptionalNodes.h"
+#include "tests/support/game/ShowPlay.h"
 
 namespace {
 
@@ -66,12 +69,10 @@ protected:
         GameTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         KQLayerJson::setMissingNodeObserver([this](const KQLayerJson& layout, const std::string& name) {
-            // Optional: the big girl of any layout, the girl of the talk's own layout, the cloth game's.
-            const bool optional =
-                name == "mainModelBig" ||
-                (name == "mainModel" && layout.getJsonFileName() == "game/json/talk.json") ||
-                isOptionalClothNode(layout.getJsonFileName(), name);
-            if (!optional) missingNodes.insert(layout.getJsonFileName() + ": " + name);
+            // Optional: the nodes any game's code uses only where a layout holds them, the cloth game's.
+            if (!gametest::isOptionalNode(layout.getJsonFileName(), name) &&
+                !isOptionalClothNode(layout.getJsonFileName(), name))
+                missingNodes.insert(layout.getJsonFileName() + ": " + name);
         });
     }
 
@@ -139,6 +140,7 @@ protected:
         const std::string game = gameOf(level);
         if (game == "music") return winMusic(level);
         if (game == "cloth") return winCloth(level);
+        if (game.rfind("show", 0) == 0) return winShow(level);
         if (game == "icecream") return winIceCream(level);
         FAIL() << "no player for the game \"" << game << "\" of " << level;
     }
@@ -176,6 +178,38 @@ protected:
         ASSERT_TRUE(cloth.skipEndTalk()) << screen << "the back talk";
         EXPECT_EQ(ClothPlay::gameEnd()->getStarCount(), 3) << screen << "the game-end dialog";
         ASSERT_TRUE(cloth.tapEndButton("start")) << screen << "the game-end dialog";
+    }
+
+    /// A show level: the dress-up game won with three stars, then its show with a photo taken, the back
+    /// talk and the game-end dialog.
+    void winShow(const std::string& level) {
+        ASSERT_NO_FATAL_FAILURE(gametest::DressUpPlay(*this).winDressUp(level));
+        ASSERT_NO_FATAL_FAILURE(gametest::ShowPlay(*this).playShow(level, 3));
+        ++photosTaken;
+    }
+
+    /// A fresh install to the town map: the splash, the title screen's play button, the opening story
+    /// tapped through line by line, which leads into the first level's dress-up game and its school
+    /// show, and the rewards onto the map, which shows itself from its far end and opens 1-2.
+    void playTheFirstVisit() {
+        ASSERT_TRUE(runUntilScene(kGameWelcome, 1800)) << "the splash did not lead to the title screen";
+        runFor(1.0);
+        ASSERT_TRUE(tap("play"));
+        ASSERT_TRUE(runUntilScene(kGameTalkOp)) << "P001Welcome: play did not open the story";
+        runFor(1.1);
+        for (int line = 1; line <= 6; ++line) {
+            ASSERT_TRUE(tap("touchLayer")) << "P012TalkOp: line " << line;
+            runFor(1.1);
+        }
+        ASSERT_NO_FATAL_FAILURE(winTheGame("1-1"));
+        EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "1-1"), 3);
+        EXPECT_EQ(countOf("game3star,1-1"), 1u);
+        ASSERT_TRUE(tapThroughRewardReveal(gametest::ShowPlay::scene(), 2))
+            << "P010ShowSchool 1-1: the rewards";
+        EXPECT_TRUE(DataAccess::isGetStar3RewardByThisLevel(1, "1-1"));
+        ASSERT_TRUE(runUntil([this] { return pictureOf("1-2") == P002::kOpenPicture; },
+                             "P002Main: 1-2 to open on the first showing of the map", 600));
+        EXPECT_FALSE(DataAccess::isShowUnlockLevelAni(1)) << "P002Main: the opening of 1-2 waits";
     }
 
     void winIceCream(const std::string& level) {
@@ -231,6 +265,8 @@ protected:
     }
 
     std::set<std::string> missingNodes;
+    /// The photos the show players took into the album.
+    size_t photosTaken = 0;
 };
 
 TEST_F(PlayThroughTest, TheMusicChapterPlaysLevelByLevelFromTheMapAndItsThirdLevelOpensTheStarGate) {
@@ -258,6 +294,20 @@ TEST_F(PlayThroughTest, TheClothChapterPlaysLevelByLevelFromTheMapAndItsThirdLev
         ASSERT_NO_FATAL_FAILURE(playLevel(n));
     }
     EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 54);
+    expectEveryNodeFound();
+}
+
+TEST_F(PlayThroughTest, AFreshInstallGoesThroughTheStoryAndTheFirstShowToTheMapAndOnThroughTheSchoolChapter) {
+    ASSERT_NO_FATAL_FAILURE(playTheFirstVisit());
+    for (int n = 2; n <= 3; ++n) {
+        ASSERT_NO_FATAL_FAILURE(playLevel(n));
+    }
+    EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 9);
+    for (const char* level : {"1-1", "1-2", "1-3"})
+        for (const std::string& item : {ConfigDataTemplate<LevelConfig>::find(level)->star2Reward,
+                                        ConfigDataTemplate<LevelConfig>::find(level)->star3Reward})
+            EXPECT_TRUE(DataAccess::isGetRewardWithThis(1, item)) << level << ": " << item;
+    EXPECT_EQ(gametest::ShowPlay::photosInTheAlbum(), photosTaken);
     expectEveryNodeFound();
 }
 

@@ -22,6 +22,7 @@
 #include "game/shell/ShowRewardAniLayer.h"
 #include "game/shell/ShowUnlockLevelLayer.h"
 #include "tests/support/game/GameTest.h"
+#include "tests/support/game/OptionalNodes.h"
 
 namespace {
 
@@ -42,30 +43,6 @@ std::vector<std::string> packLayouts() {
     return layouts;
 }
 
-/// Nodes the code asks for only to use them when a layout holds them ("" for any layout): the girl's
-/// large placement, the talk overlay's girl, made from her skeleton files at the place of its own
-/// placeholder, and the girl of the five shows, made from her files in the show's picker layer so that
-/// she stands in front of the friends and the effects.
-struct OptionalNode {
-    const char* layout;
-    const char* name;
-};
-constexpr OptionalNode kOptionalNodes[] = {
-    {"", "mainModelBig"},
-    {"game/json/talk.json", "mainModel"},
-    {"game/json/showGym.json", "mainModel"},
-    {"game/json/showPark.json", "mainModel"},
-    {"game/json/showGame.json", "mainModel"},
-    {"game/json/showSchool.json", "mainModel"},
-    {"game/json/showEvening.json", "mainModel"},
-};
-
-bool isOptional(const std::string& layout, const std::string& name) {
-    for (const OptionalNode& optional : kOptionalNodes)
-        if (name == optional.name && (!*optional.layout || layout == optional.layout)) return true;
-    return false;
-}
-
 /// The game booted headless with every lookup of a missing node (not optional) written down as
 /// "file: name".
 class SamplePackTest : public gametest::GameTest {
@@ -74,7 +51,7 @@ protected:
         GameTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         KQLayerJson::setMissingNodeObserver([this](const KQLayerJson& layout, const std::string& name) {
-            if (!isOptional(layout.getJsonFileName(), name))
+            if (!gametest::isOptionalNode(layout.getJsonFileName(), name))
                 missing.insert(layout.getJsonFileName() + ": " + name);
         });
         ASSERT_TRUE(runUntilScene(kGameWelcome));
