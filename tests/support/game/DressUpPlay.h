@@ -115,11 +115,13 @@ public:
         const float top = frame->convertToWorldSpace(engine::Vec2(0, window.getMaxY())).y;
         const float x = frame->convertToWorldSpace(engine::Vec2(window.getMidX(), 0)).x;
         const float margin = std::min(40.0f, (top - bottom) / 4);
-        for (int drags = 0; drags < 12; ++drags) {
+        // A drag moves the list by up to most of the window's height.
+        const float reach = (top - bottom) / 2 - margin;
+        for (int drags = 0; drags < 40; ++drags) {
             const float y = onThumb(p).y;
             if (y >= bottom + margin && y <= top - margin) return;
             // A thumbnail below the window comes up with the list, one above it down.
-            const float by = std::clamp((bottom + top) / 2 - y, -(top - bottom) / 2, (top - bottom) / 2);
+            const float by = std::clamp((bottom + top) / 2 - y, -2 * reach, 2 * reach);
             const float from = (bottom + top) / 2 - by / 2;
             _game.dragSlowly(engine::Vec2(x, from), engine::Vec2(x, from + by));
             _game.runFor(0.6);
