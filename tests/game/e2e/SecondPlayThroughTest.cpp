@@ -11,25 +11,23 @@
 #include "config/XmlTables.h"
 #include "framework/core/KQFormat.h"
 #include "game/dialogue/P012.h"
-#include "game/dressup/P006.h"
-#include "game/dressup/SelectUILayer.h"
-#include "game/dressup/ShowScene.h"
-#include "game/dressup/ShowSceneSelectFriendLayer.h"
 #include "game/minigames/P002.h"
 #include "game/minigames/P003.h"
 #include "game/shell/DataAccess.h"
 #include "game/shell/GameEndDialog.h"
 #include "game/shell/ProgressBarLayer.h"
 #include "kit/ZDToolbar.h"
+#include "tests/support/game/DressUpPlay.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/game/MusicPlay.h"
+#include "tests/support/game/ShowPlay.h"
 
 namespace {
 
 /// A quarter-size frame: nothing here reads pixels, and full frames cost most of the time.
 class SecondPlayThroughTest : public gametest::GameTest {
 protected:
-    SecondPlayThroughTest() : GameTest(true, engine::Size(192, 341)), music(*this) {}
+    SecondPlayThroughTest() : GameTest(true, engine::Size(192, 341)), music(*this), dressing(*this) {}
 
     void TearDown() override {
         GameTest::TearDown();
@@ -110,33 +108,8 @@ protected:
         return arrived;
     }
 
-    /// The dress-up game's talk skipped and its item chooser open.
-    void openTheChooser() {
-        ASSERT_TRUE(runUntilShown("skipButton")) << "P006DressUp: the front talk";
-        ASSERT_TRUE(tap("skipButton")) << "P006DressUp: the front talk";
-        ASSERT_TRUE(runUntil(
-            [] {
-                P006* dressUp = runningLayer<P006>();
-                return dressUp && dressUp->getSelectUILayer() &&
-                       dressUp->getSelectUILayer()->getPanelState() == SelectUILayer::kShowScroll;
-            },
-            "the item chooser to open"))
-            << "P006DressUp";
-    }
-
-    /// A tap on the thumbnail at place of the chooser's list of category, the category opened first.
-    void tapChooserItem(const std::string& category, int place) {
-        SelectUILayer& chooser = *runningLayer<P006>()->getSelectUILayer();
-        if (chooser.getSelectFirstNameKey() != category) {
-            ASSERT_TRUE(tap("page001/" + category)) << "P006DressUp: the chooser's " << category << " icon";
-            runFor(SelectUILayer::kIntroGlideSeconds + SelectUILayer::kSlideSeconds + 0.1);
-        }
-        KQSprite* thumb = chooser.getSecondScrollThumSprite(place);
-        ASSERT_TRUE(thumb) << "P006DressUp: no " << category << " thumbnail " << place;
-        tap(GameDriver::touchPoint(thumb));
-    }
-
     gametest::MusicPlay music;
+    gametest::DressUpPlay dressing;
 };
 
 TEST_F(SecondPlayThroughTest, ALevelLostOnTimeSavesNothingAndAgainReplaysItUntilItIsWon) {
@@ -305,26 +278,20 @@ TEST_F(SecondPlayThroughTest, TheBackKeyOnEveryKindOfScreenGoesWhereThatScreenSe
     ASSERT_TRUE(backToTheMap("P004Icecream 5-1 on the board"));
 
     ASSERT_NO_FATAL_FAILURE(startLevel("3-1", kGameDressUp));
-    ASSERT_NO_FATAL_FAILURE(openTheChooser());
+    ASSERT_NO_FATAL_FAILURE(dressing.startDressing());
     ASSERT_TRUE(backToTheMap("P006DressUp 3-1 dressing"));
     EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, "3-1"), 3);
 
     // A show: 1-1 dressed in hair 2 and dress 2 for three stars, which wait for the show's end.
     store().setStringForKey("modelDressUpState01", "002!-01!-01!-01!-01!-01!-01!-01!-01!-01!-01!-01!-01!");
     ASSERT_NO_FATAL_FAILURE(startLevel("1-1", kGameDressUp));
-    ASSERT_NO_FATAL_FAILURE(openTheChooser());
-    ASSERT_NO_FATAL_FAILURE(tapChooserItem("hair", 2));
-    ASSERT_NO_FATAL_FAILURE(tapChooserItem("dress", 2));
+    ASSERT_NO_FATAL_FAILURE(dressing.startDressing());
+    ASSERT_NO_FATAL_FAILURE(dressing.tapItem("hair", 2));
+    ASSERT_NO_FATAL_FAILURE(dressing.tapItem("dress", 2));
     ASSERT_TRUE(tap("next")) << "P006DressUp 1-1";
     ASSERT_TRUE(runUntilScene(kGameShowSchool)) << "P006DressUp 1-1: the score did not lead to the show";
     ASSERT_EQ(g_showSceneGetStarCount, 3) << "P010ShowSchool 1-1";
-    ShowScene* show = runningLayer<ShowScene>();
-    ASSERT_TRUE(show && show->selectFriendLayer) << "P010ShowSchool 1-1: no picker";
-    ShowSceneSelectFriendLayer* picker = show->selectFriendLayer.get();
-    ASSERT_TRUE(
-        runUntil([picker] { return picker->getSecondScrollLayer() != nullptr; }, "the picker to open"))
-        << "P010ShowSchool 1-1";
-    runFor(1.0);
+    ASSERT_NO_FATAL_FAILURE(gametest::ShowPlay(*this).waitForPicker());
     ASSERT_TRUE(backToTheMap("P010ShowSchool 1-1 showing"));
     EXPECT_EQ(countOf("game3star,1-1"), 0u) << "leaving a show by the back key ended its level";
 }
