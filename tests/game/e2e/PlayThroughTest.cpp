@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/nodes/Label.h"
 #include "framework/core/KQSprite.h"
 #include "framework/scene/KQLayerJson.h"
+#include "game/dressup/PhotoAlbumRules.h"
 #include "game/minigames/DrinkRules.h"
 #include "game/minigames/P002.h"
 #include "game/shell/DataAccess.h"
@@ -94,7 +96,8 @@ protected:
         return picture ? picture->getSpriteFileName() : "";
     }
 
-    /// Drags the map sideways until the node of path stands well inside the screen.
+    /// Drags the map sideways until the node of path stands well inside the screen, or, at an end of
+    /// the map, where the map moves no further, inside the screen.
     bool bringIntoView(const std::string& path) {
         for (int drags = 0; drags < 8; ++drags) {
             engine::Node* target = node(path);
@@ -104,6 +107,8 @@ protected:
             const float by = std::clamp(kDesignWidth / 2 - x, -500.0f, 500.0f);
             dragSlowly(point(kDesignWidth / 2 - by / 2, 700), point(kDesignWidth / 2 + by / 2, 700));
             runFor(1.0);
+            const float after = GameDriver::touchPoint(target).x;
+            if (std::abs(after - x) < 1 && after > 0 && after < kDesignWidth) return true;
         }
         ADD_FAILURE() << "P002Main: \"" << path << "\" does not come into view";
         return false;
@@ -257,6 +262,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(collectTheRewardsAndReturn(level, n < 24 ? levelString(n + 1) : ""));
     }
 
+    /// The two reward items of every level from first to last (level numbers) are owned.
+    static void expectTheRewardsOwned(int first, int last) {
+        for (int n = first; n <= last; ++n) {
+            const LevelConfig* row = ConfigDataTemplate<LevelConfig>::find(levelString(n));
+            ASSERT_TRUE(row) << levelString(n);
+            for (const std::string& item : {row->star2Reward, row->star3Reward})
+                EXPECT_TRUE(DataAccess::isGetRewardWithThis(1, item)) << levelString(n) << ": " << item;
+        }
+    }
+
     /// No layout node was looked up and not found on the way.
     void expectEveryNodeFound() const {
         std::string text;
@@ -299,14 +314,10 @@ TEST_F(PlayThroughTest, TheClothChapterPlaysLevelByLevelFromTheMapAndItsThirdLev
 
 TEST_F(PlayThroughTest, AFreshInstallGoesThroughTheStoryAndTheFirstShowToTheMapAndOnThroughTheSchoolChapter) {
     ASSERT_NO_FATAL_FAILURE(playTheFirstVisit());
-    for (int n = 2; n <= 3; ++n) {
-        ASSERT_NO_FATAL_FAILURE(playLevel(n));
-    }
+    ASSERT_NO_FATAL_FAILURE(playLevel(2));
+    ASSERT_NO_FATAL_FAILURE(playLevel(3));
     EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 9);
-    for (const char* level : {"1-1", "1-2", "1-3"})
-        for (const std::string& item : {ConfigDataTemplate<LevelConfig>::find(level)->star2Reward,
-                                        ConfigDataTemplate<LevelConfig>::find(level)->star3Reward})
-            EXPECT_TRUE(DataAccess::isGetRewardWithThis(1, item)) << level << ": " << item;
+    expectTheRewardsOwned(1, 3);
     EXPECT_EQ(gametest::ShowPlay::photosInTheAlbum(), photosTaken);
     expectEveryNodeFound();
 }
@@ -322,6 +333,54 @@ TEST_F(PlayThroughTest, TheIceCreamChapterPlaysLevelByLevelFromTheMapBehindItsOp
     ASSERT_NO_FATAL_FAILURE(lookAtTheStarGate("7-1", getUnlockStarGateNeed(19)));
     for (int n = 13; n <= 15; ++n) ASSERT_NO_FATAL_FAILURE(playLevel(n));
     EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 45);
+    expectEveryNodeFound();
+}
+
+TEST_F(PlayThroughTest, TheWholeGameFromAFreshInstallEveryLevelInMapOrderWonWithThreeStars) {
+    // The school shows; the first visit plays 1-1.
+    ASSERT_NO_FATAL_FAILURE(playTheFirstVisit());
+    ASSERT_NO_FATAL_FAILURE(playLevel(2));
+    ASSERT_NO_FATAL_FAILURE(playLevel(3));
+    // 3-1's gate asks 12 stars; the road has 9.
+    ASSERT_NO_FATAL_FAILURE(lookAtTheStarGate("3-1", 12));
+    // The music games.
+    ASSERT_NO_FATAL_FAILURE(playLevel(4));
+    ASSERT_NO_FATAL_FAILURE(playLevel(5));
+    ASSERT_NO_FATAL_FAILURE(playLevel(6));
+    // The gym shows, 3-1 open with 18 stars, and the park shows.
+    ASSERT_NO_FATAL_FAILURE(playLevel(7));
+    ASSERT_NO_FATAL_FAILURE(playLevel(8));
+    ASSERT_NO_FATAL_FAILURE(playLevel(9));
+    ASSERT_NO_FATAL_FAILURE(playLevel(10));
+    // 5-1's gate asks 33 stars; the road has 30.
+    ASSERT_NO_FATAL_FAILURE(lookAtTheStarGate("5-1", 33));
+    ASSERT_NO_FATAL_FAILURE(playLevel(11));
+    ASSERT_NO_FATAL_FAILURE(playLevel(12));
+    // The ice-cream games, then the cloth games.
+    ASSERT_NO_FATAL_FAILURE(playLevel(13));
+    ASSERT_NO_FATAL_FAILURE(playLevel(14));
+    ASSERT_NO_FATAL_FAILURE(playLevel(15));
+    ASSERT_NO_FATAL_FAILURE(playLevel(16));
+    ASSERT_NO_FATAL_FAILURE(playLevel(17));
+    // 7-1's gate asks 54 stars; the road has 51.
+    ASSERT_NO_FATAL_FAILURE(lookAtTheStarGate("7-1", 54));
+    ASSERT_NO_FATAL_FAILURE(playLevel(18));
+    // The game shows and the evening shows.
+    ASSERT_NO_FATAL_FAILURE(playLevel(19));
+    ASSERT_NO_FATAL_FAILURE(playLevel(20));
+    ASSERT_NO_FATAL_FAILURE(playLevel(21));
+    ASSERT_NO_FATAL_FAILURE(playLevel(22));
+    ASSERT_NO_FATAL_FAILURE(playLevel(23));
+    ASSERT_NO_FATAL_FAILURE(playLevel(24));
+
+    for (int n = 1; n <= 24; ++n)
+        EXPECT_EQ(DataAccess::getSavedStarCountByLevelString(1, levelString(n)), 3) << levelString(n);
+    EXPECT_EQ(DataAccess::getPlayerTotalStarCount(1), 72);
+    EXPECT_EQ(countOf("allClearance"), 1u);
+    EXPECT_EQ(countOf("all3star"), 1u);
+    expectTheRewardsOwned(1, 24);
+    // The album keeps its ten newest photos.
+    EXPECT_EQ(gametest::ShowPlay::photosInTheAlbum(), std::min<size_t>(photosTaken, kAlbumPlaces));
     expectEveryNodeFound();
 }
 
