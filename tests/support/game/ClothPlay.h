@@ -362,13 +362,8 @@ public:
     }
     /// Taps a button of the game-end dialog ("start", "again") once it has popped in.
     bool tapEndButton(const std::string& name) {
-        return _game.runUntil(
-                   [&name] {
-                       return gameEnd() && GameTest::isShown(name) &&
-                              GameTest::findNode(name)->getScale() >= 1;
-                   },
-                   "\"" + name + "\" of the game-end dialog to pop in", 300) &&
-               _game.tap(name);
+        return _game.runUntil([] { return gameEnd() != nullptr; }, "the game-end dialog", 300) &&
+               _game.tapPoppedIn(name);
     }
 
 private:

@@ -196,12 +196,7 @@ public:
     bool skipBackTalk() { return _game.runUntilShown("skipButton", 300) && _game.tap("skipButton"); }
 
     /// Taps a button of the game-end dialog once it has popped in.
-    bool tapPoppedIn(const char* name) {
-        return _game.runUntil(
-                   [name] { return GameTest::isShown(name) && GameTest::findNode(name)->getScale() >= 1; },
-                   std::string("\"") + name + "\" to pop in", 300) &&
-               _game.tap(name);
-    }
+    bool tapPoppedIn(const char* name) { return _game.tapPoppedIn(name); }
 
 private:
     GameTest& _game;

@@ -155,6 +155,12 @@ bool GameTest::runUntilShown(const std::string& path, int frameLimit) {
     return runUntil([path] { return isShown(path); }, "node \"" + path + "\" to be shown", frameLimit);
 }
 
+bool GameTest::tapPoppedIn(const std::string& path, int frameLimit) {
+    return runUntil([path] { return isShown(path) && findNode(path)->getScale() >= 1; },
+                    "\"" + path + "\" to pop in", frameLimit) &&
+           tap(path);
+}
+
 bool GameTest::tapThroughRewardReveal(engine::Node* game, int rewards) {
     const engine::WeakPtr<engine::Node> scene(game);
     const bool revealed = runUntil(

@@ -111,6 +111,9 @@ public:
     // ---- Touches and keys (each runs the frames it needs)
 
     bool tap(const std::string& path);
+    /// Taps a button that pops in (a dialog's, scaled up from nothing) once it is shown at its full
+    /// size, as a child waits for it to stop growing.
+    bool tapPoppedIn(const std::string& path, int frameLimit = 300);
     /// A finger on a node that no layout names (a dialog's or an overlay's own nodes, menu buttons); a
     /// failure naming the screen and what when it is missing or hidden.
     bool tapNode(engine::Node* target, const std::string& what);

@@ -150,12 +150,7 @@ public:
         return _game.runUntil([] { return !endDialogs().empty(); }, "the game-end dialog", frameLimit);
     }
     /// Taps a button of the game-end dialog once it has popped in.
-    bool tapPoppedIn(const char* name) {
-        return _game.runUntil(
-                   [name] { return GameTest::isShown(name) && GameTest::findNode(name)->getScale() >= 1; },
-                   std::string("\"") + name + "\" to pop in", 300) &&
-               _game.tap(name);
-    }
+    bool tapPoppedIn(const char* name) { return _game.tapPoppedIn(name); }
     /// Swipes target buttons until stars stars are lit, waiting pauseAfterHit seconds after each hit:
     /// a button of the target that still needs the most hits when one is in view, else of any target
     /// that needs more.
