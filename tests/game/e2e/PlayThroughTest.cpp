@@ -32,9 +32,6 @@
 
 namespace {
 
-/// The platform action that carries analytics events.
-constexpr int kAnalyticsAction = 43;
-
 /// The level string of level number n (1 to 24).
 std::string levelString(int n) {
     return std::to_string((n - 1) / 3 + 1) + "-" + std::to_string((n - 1) % 3 + 1);
@@ -79,17 +76,6 @@ protected:
     }
 
     static P002* townMap() { return runningLayer<P002>(); }
-
-    /// The analytics events sent so far, with their arguments ("game3star,2-1").
-    std::vector<std::string> events() const {
-        std::vector<std::string> sent;
-        for (const engine::JavaCall& call : javaCalls(kAnalyticsAction)) sent.push_back(call.parameter);
-        return sent;
-    }
-    size_t countOf(const std::string& event) const {
-        const std::vector<std::string> sent = events();
-        return static_cast<size_t>(std::count(sent.begin(), sent.end(), event));
-    }
 
     std::string pictureOf(const std::string& level) {
         auto* picture = dynamic_cast<KQSprite*>(node("levelImg" + level));

@@ -85,20 +85,6 @@ protected:
         row->data = value;
     }
 
-    /// The Java side's action of an analytics event.
-    static constexpr int kAnalyticsEventAction = 43;
-
-    /// The analytics events sent so far, each "name,argument".
-    std::vector<std::string> events() const {
-        std::vector<std::string> sent;
-        for (const engine::JavaCall& call : javaCalls(kAnalyticsEventAction)) sent.push_back(call.parameter);
-        return sent;
-    }
-    size_t countOf(const std::string& event) const {
-        const std::vector<std::string> sent = events();
-        return static_cast<size_t>(std::count(sent.begin(), sent.end(), event));
-    }
-
     /// The back key, then frames until the town map runs; the key's repeat guard is waited out there.
     bool backToTheMap(const std::string& from) {
         pressBack();

@@ -70,18 +70,6 @@ protected:
         return dialog;
     }
 
-    /// The analytics events sent so far, as the Java side saw them.
-    std::vector<std::string> events() const {
-        std::vector<std::string> sent;
-        for (const engine::JavaCall& call : javaCalls(43)) sent.push_back(call.parameter);
-        return sent;
-    }
-
-    size_t countOf(const std::string& event) const {
-        const std::vector<std::string> sent = events();
-        return static_cast<size_t>(std::count(sent.begin(), sent.end(), event));
-    }
-
     /// Plays a level to its end with stars, the dialog left by its "again" button (a new game).
     void playAndLeave(int stars) {
         GameEndDialog* dialog = showDialog(stars);

@@ -301,6 +301,17 @@ std::vector<engine::JavaCall> GameTest::javaCalls(int code) const {
     return calls;
 }
 
+std::vector<std::string> GameTest::events() const {
+    std::vector<std::string> sent;
+    for (const engine::JavaCall& call : javaCalls(kAnalyticsEventAction)) sent.push_back(call.parameter);
+    return sent;
+}
+
+size_t GameTest::countOf(const std::string& event) const {
+    const std::vector<std::string> sent = events();
+    return static_cast<size_t>(std::count(sent.begin(), sent.end(), event));
+}
+
 bool GameTest::logged(const std::string& text) {
     return engine::Log::contains(text);
 }

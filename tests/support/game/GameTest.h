@@ -152,6 +152,12 @@ public:
     const std::vector<engine::JavaCall>& javaCalls() const { return _java->getCalls(); }
     /// The calls with action code, in order.
     std::vector<engine::JavaCall> javaCalls(int code) const;
+    /// The Java side's action that carries an analytics event.
+    static constexpr int kAnalyticsEventAction = 43;
+    /// The analytics events sent so far, each "name,argument" ("game3star,2-1").
+    std::vector<std::string> events() const;
+    /// How many times event was sent.
+    size_t countOf(const std::string& event) const;
     static engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
     /// The audio id of the last play of a sound key through Common::sound; -1 before any.
     static int lastSoundId(const std::string& key);
