@@ -21,3 +21,25 @@ void showListItemHighlight(engine::WeakPtr<KQSprite>& highlight, const char* fil
     sprite->setPosition(engine::Vec2(saved.x, saved.y - height / 2));
     sprite->setVisible(true);
 }
+
+void showPanelIconHighlight(engine::WeakPtr<KQSprite>& highlight, const char* file, engine::Node* panel,
+                            KQSprite* icon) {
+    if (!highlight && panel) {
+        if (KQSprite* made = KQSprite::create(file, true)) {
+            made->setPosition(engine::Vec2(-300, -300));
+            made->setVisible(false);
+            panel->addChild(made, 1);
+            highlight = made;
+        }
+    }
+    KQSprite* light = highlight.get();
+    if (!light) return;
+    engine::Node* parent = icon ? icon->getParent() : nullptr;
+    engine::Node* holder = light->getParent();
+    if (!parent || !holder) {
+        light->setVisible(false);
+        return;
+    }
+    light->setPosition(holder->convertToNodeSpace(parent->convertToWorldSpace(icon->getPosition())));
+    light->setVisible(true);
+}

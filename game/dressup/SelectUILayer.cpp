@@ -229,25 +229,8 @@ void SelectUILayer::selectFirstIconOnClick(engine::Node* node, KQTouchEvent* eve
 }
 
 void SelectUILayer::setFirstIconSelectStateLight(KQSprite* icon) {
-    KQLayer* slider = moveLayer.get();
-    if (!firstIconSelectStateLight && slider) {
-        if (KQSprite* light = KQSprite::create(kIconHighlightFile, true)) {
-            light->setPosition(engine::Vec2(-300, -300));
-            light->setVisible(false);
-            slider->addChild(light, 1);
-            firstIconSelectStateLight = light;
-        }
-    }
-    KQSprite* light = firstIconSelectStateLight.get();
-    if (!icon) {
-        selectFirstIcon.reset();
-        setNodeVisible(light, false);
-        return;
-    }
-    if (!light || !icon->getParent()) return;
-    light->setPosition(
-        slider->convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition())));
-    light->setVisible(true);
+    if (!icon) selectFirstIcon.reset();
+    showPanelIconHighlight(firstIconSelectStateLight, kIconHighlightFile, moveLayer.get(), icon);
 }
 
 bool SelectUILayer::isShowPage002() const {

@@ -168,24 +168,7 @@ void ShowSceneSelectFriendLayer::firstIconOnClick(engine::Node* node, KQTouchEve
 }
 
 void ShowSceneSelectFriendLayer::setVisibleWithFirstLight(KQSprite* icon) {
-    KQLayer* panel = moveLayer.get();
-    if (!firstLight && panel) {
-        if (KQSprite* light = KQSprite::create(kIconHighlightFile, true)) {
-            light->setPosition(engine::Vec2(-300, -300));
-            light->setVisible(false);
-            panel->addChild(light, 1);
-            firstLight = light;
-        }
-    }
-    KQSprite* light = firstLight.get();
-    if (!light) return;
-    if (!icon || !icon->getParent()) {
-        light->setVisible(false);
-        return;
-    }
-    light->setPosition(
-        panel->convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition())));
-    light->setVisible(true);
+    showPanelIconHighlight(firstLight, kIconHighlightFile, moveLayer.get(), icon);
 }
 
 // ---- The list
