@@ -117,8 +117,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     RefPtr<EventListener> keep(listener);  // the containers may hold the last references
     listener->_registered = false;
     ++EventListener::s_stateChanges;
-    GroupKey key(listener->getType(), listener->getListenerID());
-    auto group = _groups.find(key);
+    auto group = _groups.find(GroupKeyLess::View(listener->getType(), listener->getListenerID()));
     if (group != _groups.end()) {
         keepListenersForWalks(&group->second.ordered);
         eraseListener(group->second.fixed, listener);
@@ -150,7 +149,7 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 
 void EventDispatcher::removeAllEventListeners() {
     keepListenersForWalks(nullptr);
-    std::map<GroupKey, Group> groups;
+    decltype(_groups) groups;
     std::unordered_map<Node*, Listeners> nodeListeners;
     groups.swap(_groups);
     nodeListeners.swap(_nodeListeners);
@@ -206,7 +205,7 @@ void EventDispatcher::setDirtyForNode(Node*) {
 // ---- order
 
 EventDispatcher::Group* EventDispatcher::findGroup(EventListener::Type type, const std::string& listenerID) {
-    auto it = _groups.find(GroupKey(type, listenerID));
+    auto it = _groups.find(GroupKeyLess::View(type, listenerID));
     return it == _groups.end() ? nullptr : &it->second;
 }
 
@@ -283,11 +282,12 @@ EventDispatcher::Group* EventDispatcher::orderedGroup(EventListener::Type type,
 const std::vector<EventDispatcher::TouchTarget>& EventDispatcher::touchTargets(Group& group) {
     if (group.targetsState != EventListener::s_stateChanges) {
         group.targets.clear();
-        group.targets.reserve(group.ordered.size());
-        for (auto& entry : group.ordered) {
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
+        for (size_t i = 0; i < group.ordered.size(); ++i) {
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(group.ordered[i].get());
             Node* node = listener->getAssociatedNode();
-            group.targets.push_back({listener, node, isActive(listener, node)});
+            if (isActive(listener, node))
+                group.targets.push_back(
+                    {listener, node, static_cast<uint32_t>(i), listener->isSwallowTouches()});
         }
         group.targetsState = EventListener::s_stateChanges;
     }
@@ -367,26 +367,18 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     ListenerWalk oneByOne(*this, touchGroup ? &touchGroup->ordered : nullptr);
     ListenerWalk allAtOnce(*this, orderedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE,
                                                    EventListenerTouchAllAtOnce::LISTENER_ID));
-    // While no listener, flag or order changes, the dispatch reads the packed copy of the listeners
-    // and of what decides whether each takes part; from the first change on it reads the listeners.
+    // While no listener, flag or order changes, a touch goes through the packed copy of the listeners
+    // that take part; from the first change on it goes over the listeners themselves.
     const TouchTarget* targets = nullptr;
-    uint64_t targetsState = 0;
+    size_t targetCount = 0;
+    const uint64_t targetsState = EventListener::s_stateChanges;
     if (touchGroup) {
         const std::vector<TouchTarget>& packed = touchTargets(*touchGroup);
-        if (packed.size() == oneByOne.size()) {
-            targets = packed.data();
-            targetsState = EventListener::s_stateChanges;
-        }
+        targets = packed.data();
+        targetCount = packed.size();
     }
-    const bool finishing = code == Code::ENDED || code == Code::CANCELLED;
-    // The callback of claimers for this phase (began has its own, which claims).
-    std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*const claimerCallback =
-        code == Code::MOVED   ? &EventListenerTouchOneByOne::onTouchMoved
-        : code == Code::ENDED ? &EventListenerTouchOneByOne::onTouchEnded
-                              : &EventListenerTouchOneByOne::onTouchCancelled;
 
     std::vector<Touch*> unswallowed;
-    bool stopped = false;
     for (Touch* touch : event->getTouches()) {
         if (!touch) continue;
         const int id = touch->getId();
@@ -394,54 +386,28 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         // swallowing listener never hears that touch end).
         if (code == Code::BEGAN && mayBeClaimed(id))
             for (size_t i = 0; i < oneByOne.size(); ++i)
-                unclaim(*static_cast<EventListenerTouchOneByOne*>(oneByOne[i]), id);
-        bool swallowed = false;
-        const size_t count = oneByOne.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (targets && targetsState != EventListener::s_stateChanges) targets = nullptr;
-            EventListenerTouchOneByOne* listener;
-            Node* node;
-            if (targets) {
-                // The packed entries lie together; what a dispatch reads of the listener itself is
-                // started loading a few entries ahead.
-                if (i + 8 < count) {
-                    const EventListenerTouchOneByOne* ahead = targets[i + 8].listener;
-                    __builtin_prefetch(&ahead->_claimedSmallIds);
-                    __builtin_prefetch(code == Code::BEGAN ? static_cast<const void*>(&ahead->onTouchBegan)
-                                                           : static_cast<const void*>(&(ahead->*claimerCallback)));
-                }
-                const TouchTarget& target = targets[i];
-                if (!target.active) continue;
-                listener = target.listener;
-                node = target.node;
-            } else {
-                if (i + 6 < count) {
-                    auto* ahead = static_cast<const EventListenerTouchOneByOne*>(oneByOne[i + 6]);
-                    prefetchTouchListener(ahead, code == Code::BEGAN
-                                                     ? static_cast<const void*>(&ahead->onTouchBegan)
-                                                     : static_cast<const void*>(&(ahead->*claimerCallback)));
-                }
-                if (i + 3 < count) oneByOne[i + 3]->_node.prefetch();
-                listener = static_cast<EventListenerTouchOneByOne*>(oneByOne[i]);
-                node = listener->getAssociatedNode();
-                if (!isActive(listener, node)) continue;
+                unclaim(*static_cast<EventListenerTouchOneByOne*>(oneByOne[i]), claimedId(id));
+        TouchOutcome outcome;
+        if (targets && targetsState == EventListener::s_stateChanges) {
+            switch (code) {
+                case Code::BEGAN:
+                    outcome = dispatchToTargets<Code::BEGAN>(targets, targetCount, touch, event);
+                    break;
+                case Code::MOVED:
+                    outcome = dispatchToTargets<Code::MOVED>(targets, targetCount, touch, event);
+                    break;
+                case Code::ENDED:
+                    outcome = dispatchToTargets<Code::ENDED>(targets, targetCount, touch, event);
+                    break;
+                case Code::CANCELLED:
+                    outcome = dispatchToTargets<Code::CANCELLED>(targets, targetCount, touch, event);
+                    break;
             }
-            event->setCurrentTarget(node);
-            bool claimed = false;
-            if (code == Code::BEGAN) {
-                claimed = listener->onTouchBegan && listener->onTouchBegan(touch, event);
-                if (claimed && listener->_registered) claim(*listener, id);
-            } else if (listener->hasClaimed(id)) {
-                claimed = true;
-                if (finishing) unclaim(*listener, id);
-                if (auto& callback = listener->*claimerCallback) callback(touch, event);
-            }
-            stopped = event->isStopped();
-            swallowed = claimed && listener->isSwallowTouches();
-            if (stopped || swallowed) break;
         }
-        if (stopped) return;
-        if (!swallowed) unswallowed.push_back(touch);
+        if (!outcome.stopped && !outcome.swallowed && outcome.next < oneByOne.size())
+            dispatchToListeners(oneByOne, touch, event, outcome);
+        if (outcome.stopped) return;
+        if (!outcome.swallowed && allAtOnce.size() > 0) unswallowed.push_back(touch);
     }
 
     if (unswallowed.empty()) return;
@@ -456,6 +422,102 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                                                : listener->onTouchesCancelled;
         if (callback) callback(unswallowed, event);
         if (event->isStopped()) return;
+    }
+}
+
+namespace {
+// The callback of a listener that claimed the touch, for a phase after began.
+template <EventTouch::EventCode kCode>
+constexpr std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*claimerCallback() {
+    using Code = EventTouch::EventCode;
+    return kCode == Code::MOVED   ? &EventListenerTouchOneByOne::onTouchMoved
+           : kCode == Code::ENDED ? &EventListenerTouchOneByOne::onTouchEnded
+                                  : &EventListenerTouchOneByOne::onTouchCancelled;
+}
+}  // namespace
+
+template <EventTouch::EventCode kCode>
+EventDispatcher::TouchOutcome EventDispatcher::dispatchToTargets(const TouchTarget* targets, size_t count,
+                                                                 Touch* touch, EventTouch* event) {
+    using Code = EventTouch::EventCode;
+    const ClaimedId claimed = claimedId(touch->getId());
+    const uint64_t state = EventListener::s_stateChanges;
+    TouchOutcome outcome;
+    for (size_t i = 0; i < count; ++i) {
+        // The entries lie together; what the dispatch reads of the listener itself is started
+        // loading a few entries ahead.
+        if (i + 8 < count) {
+            const EventListenerTouchOneByOne* ahead = targets[i + 8].listener;
+            __builtin_prefetch(&ahead->_claimedSmallIds);
+            if constexpr (kCode == Code::BEGAN)
+                __builtin_prefetch(&ahead->onTouchBegan);
+            else
+                __builtin_prefetch(&(ahead->*claimerCallback<kCode>()));
+        }
+        // A copy: a callback may rebuild the packed listeners.
+        const TouchTarget target = targets[i];
+        EventListenerTouchOneByOne& listener = *target.listener;
+        event->setCurrentTarget(target.node);
+        bool claims;
+        bool current;
+        if constexpr (kCode == Code::BEGAN) {
+            claims = listener.onTouchBegan && listener.onTouchBegan(touch, event);
+            current = state == EventListener::s_stateChanges;
+            if (claims && (current || listener._registered)) claim(listener, claimed);
+        } else {
+            if (!hasClaimed(listener, claimed)) continue;
+            claims = true;
+            if constexpr (kCode != Code::MOVED) unclaim(listener, claimed);
+            if (auto& callback = listener.*claimerCallback<kCode>()) callback(touch, event);
+            current = state == EventListener::s_stateChanges;
+        }
+        outcome.stopped = event->isStopped();
+        outcome.swallowed = claims && (current ? target.swallows : listener.isSwallowTouches());
+        if (outcome.stopped || outcome.swallowed) return outcome;
+        if (!current) {
+            outcome.next = target.index + 1;
+            return outcome;
+        }
+    }
+    outcome.next = TouchOutcome::kReachedAll;
+    return outcome;
+}
+
+void EventDispatcher::dispatchToListeners(const ListenerWalk& walk, Touch* touch, EventTouch* event,
+                                          TouchOutcome& outcome) {
+    using Code = EventTouch::EventCode;
+    const Code code = event->getEventCode();
+    const ClaimedId claimed = claimedId(touch->getId());
+    // The callback of claimers for this phase (began has its own, which claims).
+    std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*const claimerCallback =
+        code == Code::MOVED   ? &EventListenerTouchOneByOne::onTouchMoved
+        : code == Code::ENDED ? &EventListenerTouchOneByOne::onTouchEnded
+                              : &EventListenerTouchOneByOne::onTouchCancelled;
+    const size_t count = walk.size();
+    for (size_t i = outcome.next; i < count; ++i) {
+        if (i + 6 < count) {
+            auto* ahead = static_cast<const EventListenerTouchOneByOne*>(walk[i + 6]);
+            prefetchTouchListener(ahead, code == Code::BEGAN
+                                             ? static_cast<const void*>(&ahead->onTouchBegan)
+                                             : static_cast<const void*>(&(ahead->*claimerCallback)));
+        }
+        if (i + 3 < count) walk[i + 3]->_node.prefetch();
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(walk[i]);
+        Node* node = listener->getAssociatedNode();
+        if (!isActive(listener, node)) continue;
+        event->setCurrentTarget(node);
+        bool claims = false;
+        if (code == Code::BEGAN) {
+            claims = listener->onTouchBegan && listener->onTouchBegan(touch, event);
+            if (claims && listener->_registered) claim(*listener, claimed);
+        } else if (hasClaimed(*listener, claimed)) {
+            claims = true;
+            if (code != Code::MOVED) unclaim(*listener, claimed);
+            if (auto& callback = listener->*claimerCallback) callback(touch, event);
+        }
+        outcome.stopped = event->isStopped();
+        outcome.swallowed = claims && listener->isSwallowTouches();
+        if (outcome.stopped || outcome.swallowed) return;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/base/Ref.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventTouch.h"
 
 namespace engine {
 
@@ -19,7 +21,6 @@ class EventCustom;
 class EventKeyboard;
 class EventListenerCustom;
 class EventListenerTouchOneByOne;
-class EventTouch;
 class Node;
 class Scene;
 
@@ -73,13 +74,26 @@ public:
 
 private:
     using GroupKey = std::pair<EventListener::Type, std::string>;
+    // Orders group keys and finds one by a key's parts without building its string.
+    struct GroupKeyLess {
+        using is_transparent = void;
+        using View = std::pair<EventListener::Type, std::string_view>;
+        static View view(const GroupKey& key) { return {key.first, key.second}; }
+        static const View& view(const View& key) { return key; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
+    };
     using Listeners = std::vector<RefPtr<EventListener>>;
 
-    // A touch listener in dispatch order, with what decides whether it takes part.
+    // A touch listener that takes part, in dispatch order, with what a dispatch reads of it besides
+    // its claims and callbacks.
     struct TouchTarget {
         EventListenerTouchOneByOne* listener;
         Node* node;
-        bool active;
+        uint32_t index;  // in the group's dispatch order
+        bool swallows;
     };
 
     struct Group {
@@ -88,8 +102,8 @@ private:
         Listeners ordered;     // dispatch order, valid while !dirty and rankVersion is current
         bool dirty = true;
         uint64_t rankVersion = 0;
-        // For touch listeners: `ordered` packed with each listener's node and state, valid while
-        // the listeners' state count is targetsState.
+        // For touch listeners: those of `ordered` that take part, packed, valid while the listeners'
+        // state count is targetsState.
         std::vector<TouchTarget> targets;
         uint64_t targetsState = ~uint64_t{0};
     };
@@ -130,23 +144,32 @@ private:
     const Listeners* orderedListeners(EventListener::Type type, const std::string& listenerID);
     /// The group with its listeners in dispatch order, or null.
     Group* orderedGroup(EventListener::Type type, const std::string& listenerID);
-    /// The touch group's ordered listeners packed for a dispatch.
+    /// The touch group's listeners that take part, packed for a dispatch.
     const std::vector<TouchTarget>& touchTargets(Group& group);
+    // A touch id as claims hold it: a bit for ids 0 to 63, an entry of a list for the others.
+    struct ClaimedId {
+        int id;
+        uint64_t bit;  // 0 for ids kept in the list
+    };
+    static ClaimedId claimedId(int id) {
+        return {id, EventListenerTouchOneByOne::isSmallId(id) ? uint64_t{1} << id : 0};
+    }
+    static bool hasClaimed(const EventListenerTouchOneByOne& listener, ClaimedId claimed) {
+        return claimed.bit ? (listener._claimedSmallIds & claimed.bit) != 0 : listener.hasClaimed(claimed.id);
+    }
     // Claims go through these, which count the claims on each touch id, so that a new touch whose id
     // no listener claims skips clearing it from every listener.
-    void claim(EventListenerTouchOneByOne& listener, int id) {
-        if (!EventListenerTouchOneByOne::isSmallId(id)) return claimOtherId(listener, id);
-        const uint64_t bit = uint64_t{1} << id;
-        if (listener._claimedSmallIds & bit) return;
-        listener._claimedSmallIds |= bit;
-        ++_smallIdClaims[id];
+    void claim(EventListenerTouchOneByOne& listener, ClaimedId claimed) {
+        if (!claimed.bit) return claimOtherId(listener, claimed.id);
+        if (listener._claimedSmallIds & claimed.bit) return;
+        listener._claimedSmallIds |= claimed.bit;
+        ++_smallIdClaims[claimed.id];
     }
-    void unclaim(EventListenerTouchOneByOne& listener, int id) {
-        if (!EventListenerTouchOneByOne::isSmallId(id)) return unclaimOtherId(listener, id);
-        const uint64_t bit = uint64_t{1} << id;
-        if (!(listener._claimedSmallIds & bit)) return;
-        listener._claimedSmallIds &= ~bit;
-        --_smallIdClaims[id];
+    void unclaim(EventListenerTouchOneByOne& listener, ClaimedId claimed) {
+        if (!claimed.bit) return unclaimOtherId(listener, claimed.id);
+        if (!(listener._claimedSmallIds & claimed.bit)) return;
+        listener._claimedSmallIds &= ~claimed.bit;
+        --_smallIdClaims[claimed.id];
     }
     void claimOtherId(EventListenerTouchOneByOne& listener, int id);
     void unclaimOtherId(EventListenerTouchOneByOne& listener, int id);
@@ -164,10 +187,24 @@ private:
     void forEachTarget(Node* target, bool recursive, const Fn& fn);
 
     void dispatchTouchEvent(EventTouch* event);
+    /// What became of one touch in a dispatch.
+    struct TouchOutcome {
+        static constexpr size_t kReachedAll = ~size_t{0};
+        size_t next = 0;  // the first listener of the walk the touch has not reached, or kReachedAll
+        bool stopped = false;
+        bool swallowed = false;
+    };
+    /// Takes one touch of phase kCode through the packed listeners while nothing changes. When a
+    /// callback changes a listener, a flag or an order, the touch goes on over the walk from `next`.
+    template <EventTouch::EventCode kCode>
+    TouchOutcome dispatchToTargets(const TouchTarget* targets, size_t count, Touch* touch, EventTouch* event);
+    /// Takes one touch through the walk's listeners from outcome.next on.
+    void dispatchToListeners(const ListenerWalk& walk, Touch* touch, EventTouch* event,
+                             TouchOutcome& outcome);
     void dispatchKeyboardEvent(EventKeyboard* event);
     void dispatchCustom(EventCustom* event);
 
-    std::map<GroupKey, Group> _groups;
+    std::map<GroupKey, Group, GroupKeyLess> _groups;
     // Keys are only compared, never dereferenced: a node removes its entry when it is destroyed.
     std::unordered_map<Node*, Listeners> _nodeListeners;
     std::unordered_map<Node*, size_t> _nodeRanks;  // 0 = front-most

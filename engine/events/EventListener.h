@@ -41,13 +41,13 @@ public:
 protected:
     EventListener(Type type, std::string listenerID);
 
+    // Raised by every change of what decides whether any listener takes events (enabled, paused,
+    // registered, its node or priority), of whether a touch listener swallows, and of any dispatch
+    // order: copies of those made for a dispatch are current while it stands still.
+    inline static uint64_t s_stateChanges = 0;
+
 private:
     friend class EventDispatcher;
-
-    // Raised by every change of what decides whether any listener takes events (enabled, paused,
-    // registered, its node or priority) and of any dispatch order: copies of those made for a
-    // dispatch are current while it stands still.
-    inline static uint64_t s_stateChanges = 0;
 
     std::string _listenerID;
     // What a dispatch reads of every listener comes last, next to the fields a subclass declares

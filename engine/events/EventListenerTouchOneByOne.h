@@ -26,7 +26,11 @@ public:
     static EventListenerTouchOneByOne* create();
 
     /// Takes effect at once, also for touches already claimed.
-    void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
+    void setSwallowTouches(bool swallow) {
+        if (_swallowTouches == swallow) return;
+        _swallowTouches = swallow;
+        ++s_stateChanges;
+    }
     bool isSwallowTouches() const { return _swallowTouches; }
     /// Whether the touch with this id is claimed by this listener.
     bool hasClaimed(int touchId) const {

@@ -313,37 +313,63 @@ TEST_F(TouchDispatchTest, EveryListenerGoneDuringATouchEndsItAndTheNextTouchFind
     EXPECT_TRUE(tap(Vec2(150, 150)).empty());
 }
 
-TEST_F(TouchDispatchTest, ListenerStateChangedInBeganActsOnTheListenersTheTouchHasNotReached) {
-    // Three sharing listeners, front to back; the front one's began changes one of them.
+TEST_F(TouchDispatchTest, ListenerStateChangedDuringATouchActsOnTheListenersTheTouchHasNotReached) {
+    // Three sharing listeners, front to back; the front one's began (or its move) changes one of them.
     struct Case {
         const char* name;
+        bool inMoved;
         std::function<void(const std::vector<Probe>&)> setUp, change;
         Log expected;
     };
     auto none = [](const std::vector<Probe>&) {};
+    const Log allBegan = {"front.began", "middle.began", "back.began"};
+    auto afterAllBegan = [&allBegan](Log rest) {
+        Log log = allBegan;
+        log.insert(log.end(), rest.begin(), rest.end());
+        return log;
+    };
     const std::vector<Case> cases = {
         {"disables the one behind",
+         false,
          none,
          [](auto& probes) { probes[1].listener->setEnabled(false); },
          {"front.began", "back.began", "front.moved", "back.moved", "front.ended", "back.ended"}},
         {"enables a disabled one behind",
+         false,
          [](auto& probes) { probes[1].listener->setEnabled(false); },
          [](auto& probes) { probes[1].listener->setEnabled(true); },
          {"front.began", "middle.began", "back.began", "front.moved", "middle.moved", "back.moved",
           "front.ended", "middle.ended", "back.ended"}},
         {"pauses the one behind",
+         false,
          none,
          [this](auto& probes) { dispatcher()->pauseEventListenersForTarget(probes[1].node); },
          {"front.began", "back.began", "front.moved", "back.moved", "front.ended", "back.ended"}},
         {"disables itself",
+         false,
          none,
          [](auto& probes) { probes[0].listener->setEnabled(false); },
          {"front.began", "middle.began", "back.began", "middle.moved", "back.moved", "middle.ended",
           "back.ended"}},
         {"makes the one behind swallow",
+         false,
          none,
          [](auto& probes) { probes[1].listener->setSwallowTouches(true); },
          {"front.began", "middle.began", "front.moved", "middle.moved", "front.ended", "middle.ended"}},
+        {"makes itself swallow",
+         false,
+         none,
+         [](auto& probes) { probes[0].listener->setSwallowTouches(true); },
+         {"front.began", "front.moved", "front.ended"}},
+        {"disables the one behind in its move", true, none,
+         [](auto& probes) { probes[1].listener->setEnabled(false); },
+         afterAllBegan({"front.moved", "back.moved", "front.ended", "back.ended"})},
+        {"makes the one behind swallow in its move", true, none,
+         [](auto& probes) { probes[1].listener->setSwallowTouches(true); },
+         afterAllBegan({"front.moved", "middle.moved", "front.ended", "middle.ended"})},
+        {"makes itself swallow in its move", true, none,
+         [](auto& probes) { probes[0].listener->setSwallowTouches(true); },
+         afterAllBegan({"front.moved", "front.ended"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,14 +378,26 @@ TEST_F(TouchDispatchTest, ListenerStateChangedInBeganActsOnTheListenersTheTouchH
                                      addProbe(scene, "front", Vec2(100, 100), false)};
         std::reverse(probes.begin(), probes.end());
         c.setUp(probes);
-        auto began = probes[0].listener->onTouchBegan;
+        EventListenerTouchOneByOne* front = probes[0].listener;
         bool changed = false;
-        probes[0].listener->onTouchBegan = [&, began](Touch* touch, engine::Event* event) {
-            bool claimed = began(touch, event);
+        auto changeOnce = [&] {
             if (!changed) c.change(probes);
             changed = true;
-            return claimed;
         };
+        if (c.inMoved) {
+            front->onTouchMoved = [changeOnce, moved = front->onTouchMoved](Touch* touch,
+                                                                            engine::Event* event) {
+                moved(touch, event);
+                changeOnce();
+            };
+        } else {
+            front->onTouchBegan = [changeOnce, began = front->onTouchBegan](Touch* touch,
+                                                                            engine::Event* event) {
+                bool claimed = began(touch, event);
+                changeOnce();
+                return claimed;
+            };
+        }
         EXPECT_EQ(tap(Vec2(150, 150)), c.expected);
         for (const Probe& probe : probes) probe.node->removeFromParent();
     }
