@@ -25,19 +25,9 @@ void TrianglesCommand::begin(float globalZOrder, GLuint textureName, GLProgramSt
     _appendedVertices = _appendedIndices = 0;
 }
 
-V3F_C4B_T2F* TrianglesCommand::appendTriangles(size_t vertexCount, const uint16_t* indices,
-                                               size_t indexCount) {
-    // The lists only grow here (finish cuts them to what was appended): a command filled alike frame
-    // after frame writes over its storage without resizing it.
-    const size_t base = _appendedVertices;
-    _appendedVertices += vertexCount;
+void TrianglesCommand::growToAppended() {
     if (_vertices.size() < _appendedVertices) _vertices.resize(_appendedVertices);
-    const size_t first = _appendedIndices;
-    _appendedIndices += indexCount;
     if (_indices.size() < _appendedIndices) _indices.resize(_appendedIndices);
-    uint16_t* out = _indices.data() + first;
-    for (size_t i = 0; i < indexCount; ++i) out[i] = static_cast<uint16_t>(base + indices[i]);
-    return _vertices.data() + base;
 }
 
 void TrianglesCommand::finish() {

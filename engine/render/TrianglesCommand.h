@@ -31,7 +31,17 @@ public:
                const Mat4& modelView);
     /// Adds triangles whose indices count from the first of the vertexCount vertices added with them
     /// (the command's vertices stay within 65,536); returns where the caller writes those vertices.
-    V3F_C4B_T2F* appendTriangles(size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    V3F_C4B_T2F* appendTriangles(size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+        // The lists only grow here (finish cuts them to what was appended): a command filled alike
+        // frame after frame writes over its storage without resizing it.
+        const size_t base = _appendedVertices, first = _appendedIndices;
+        _appendedVertices += vertexCount;
+        _appendedIndices += indexCount;
+        if (_vertices.size() < _appendedVertices || _indices.size() < _appendedIndices) growToAppended();
+        uint16_t* out = _indices.data() + first;
+        for (size_t i = 0; i < indexCount; ++i) out[i] = static_cast<uint16_t>(base + indices[i]);
+        return _vertices.data() + base;
+    }
     /// The vertices and indices appended since begin.
     size_t getAppendedVertexCount() const { return _appendedVertices; }
     size_t getAppendedIndexCount() const { return _appendedIndices; }
@@ -48,6 +58,8 @@ public:
 protected:
     void setCommon(float globalZOrder, GLuint textureName, GLProgramState* programState,
                    const BlendFunc& blend, const Mat4& modelView);
+    /// Makes the lists hold at least what was appended.
+    void growToAppended();
 
     GLuint _textureName = 0;
     RefPtr<GLProgramState> _programState;

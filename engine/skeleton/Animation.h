@@ -9,13 +9,13 @@
 
 namespace engine::skeleton {
 
+class EventTimeline;
 class Skeleton;
 
 /// A named set of timelines with a duration.
 class Animation {
 public:
-    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, float duration)
-        : _name(std::move(name)), _timelines(std::move(timelines)), _duration(duration) {}
+    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, float duration);
 
     const std::string& getName() const { return _name; }
     float getDuration() const { return _duration; }
@@ -31,6 +31,7 @@ public:
 private:
     std::string _name;
     std::vector<std::unique_ptr<Timeline>> _timelines;
+    std::vector<const EventTimeline*> _eventTimelines;  ///< those of _timelines that fire events
     float _duration;
 };
 

@@ -16,9 +16,15 @@ float wrapDegrees(float degrees) {
 }  // namespace
 
 void BoneTimeline::addFrame(float time, float x, float y, const Curve& curve) {
+    if (!_x.empty()) {
+        _dx.back() = getType() == Type::Rotate ? wrapDegrees(x - _x.back()) : x - _x.back();
+        _dy.back() = y - _y.back();
+    }
     addKey(time, curve);
     _x.push_back(x);
     _y.push_back(y);
+    _dx.push_back(0);
+    _dy.push_back(0);
 }
 
 bool BoneTimeline::valueAt(float time, float& x, float& y) const {
@@ -29,9 +35,8 @@ bool BoneTimeline::valueAt(float time, float& x, float& y) const {
     y = _y[index];
     if (index + 1 >= _times.size()) return true;
     const float percent = percentAt(frame, time);
-    const float dx = getType() == Type::Rotate ? wrapDegrees(_x[index + 1] - x) : _x[index + 1] - x;
-    x += dx * percent;
-    y += (_y[index + 1] - y) * percent;
+    x += _dx[index] * percent;
+    y += _dy[index] * percent;
     return true;
 }
 

@@ -24,6 +24,8 @@ public:
 private:
     int _boneIndex;
     std::vector<float> _x, _y;
+    /// The change from each key to the next (the short way round for angles); 0 after the last.
+    std::vector<float> _dx, _dy;
 };
 
 }  // namespace engine::skeleton

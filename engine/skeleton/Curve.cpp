@@ -65,16 +65,7 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
     return curve;
 }
 
-float Curve::apply(float percent) const {
-    percent = std::clamp(percent, 0.0f, 1.0f);
-    switch (type) {
-        case Type::Linear:
-            return percent;
-        case Type::Stepped:
-            return percent < 1 ? 0.0f : 1.0f;
-        case Type::Bezier:
-            break;
-    }
+float Curve::bezierValue(float percent) const {
     // The table brackets the parameter where x(t) = percent, and a cubic through the bracket's ends with
     // their slopes mostly lands within the tolerance at once; else Newton's method finishes in at most
     // two steps.

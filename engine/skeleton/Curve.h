@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 namespace engine::skeleton {
@@ -20,12 +21,26 @@ struct Curve {
     static Curve bezier(float cx1, float cy1, float cx2, float cy2);
 
     /// Fraction of the value change at fraction `percent` (0..1) of the time between two keys.
-    float apply(float percent) const;
+    float apply(float percent) const {
+        percent = std::clamp(percent, 0.0f, 1.0f);
+        switch (type) {
+            case Type::Linear:
+                return percent;
+            case Type::Stepped:
+                return percent < 1 ? 0.0f : 1.0f;
+            case Type::Bezier:
+                break;
+        }
+        return bezierValue(percent);
+    }
 
     Type type = Type::Linear;
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
 
 private:
+    /// The Bezier curve's value at percent, within 0..1.
+    float bezierValue(float percent) const;
+
     struct Table;
     /// Where x reaches each 64th of the time and how fast t moves with x there (Bezier curves only).
     std::shared_ptr<const Table> _table;

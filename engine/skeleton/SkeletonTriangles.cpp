@@ -1,106 +1,45 @@
 #include "engine/skeleton/SkeletonTriangles.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstdint>
 
-#include "engine/skeleton/MeshAttachment.h"
-#include "engine/skeleton/RegionAttachment.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::skeleton {
 
-namespace {
-
-/// The channel held within 0..1 as a byte, rounded half away from zero: in double precision a half added
-/// to a float of at most 255 is exact, so truncating the sum rounds exactly.
-uint8_t toByte(float channel) {
-    if (!(channel > 0)) return 0;
-    const float scaled = std::min(channel, 1.0f) * 255;
-    return static_cast<uint8_t>(static_cast<double>(scaled) + 0.5);
-}
-
-Color4F multiply(const Color4F& first, const Color4F& second) {
-    return {first.r * second.r, first.g * second.g, first.b * second.b, first.a * second.a};
-}
-
-}  // namespace
-
-BlendFunc blendFuncFor(BlendMode mode, bool premultipliedAlpha) {
-    const GLenum source = premultipliedAlpha ? GL_ONE : GL_SRC_ALPHA;
-    switch (mode) {
-        case BlendMode::Normal:
-            return {source, GL_ONE_MINUS_SRC_ALPHA};
-        case BlendMode::Additive:
-            return {source, GL_ONE};
-        case BlendMode::Multiply:
-            return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
-        case BlendMode::Screen:
-            return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
-    }
-    return {source, GL_ONE_MINUS_SRC_ALPHA};
-}
-
-void SlotTrianglesView::fillVertices(V3F_C4B_T2F* out) const {
-    for (size_t i = 0; i < vertexCount; ++i) {
-        V3F_C4B_T2F& vertex = out[i];
-        vertex.vertices = Vec3(positions[2 * i], positions[2 * i + 1], 0);
-        vertex.colors = color;
-        vertex.texCoords = Tex2F(uvs[2 * i], uvs[2 * i + 1]);
-    }
-}
-
-void walkSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, SlotTrianglesSink& sink) {
-    static constexpr uint16_t kQuadIndices[] = {0, 1, 2, 2, 3, 0};
-    const Color4F skeletonColor = multiply(tint, skeleton.color);
-    float corners[2 * RegionAttachment::kCornerCount];
-    std::vector<float> meshVertices;
-    for (const Slot* slot : skeleton.getDrawOrder()) {
-        const Attachment* attachment = slot->getAttachment();
-        if (!attachment) continue;
-        const RegionAttachment* region = nullptr;
-        const MeshAttachment* mesh = nullptr;
-        if (attachment->getType() == AttachmentType::Region)
-            region = static_cast<const RegionAttachment*>(attachment);
-        else if (attachment->getType() == AttachmentType::Mesh)
-            mesh = static_cast<const MeshAttachment*>(attachment);
-        const AtlasPage* page = region ? region->getPage() : mesh ? mesh->getPage() : nullptr;
-        if (!page || (mesh && mesh->getUVs().size() != mesh->getVertices().size())) continue;
-
-        Color4F color =
-            multiply(multiply(skeletonColor, slot->color), region ? region->getColor() : mesh->getColor());
-        if (color.a <= 0) continue;
-        const bool premultiplied = !page->texture || page->texture->hasPremultipliedAlpha();
-        if (premultiplied) color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
-
-        SlotTrianglesView triangles;
-        triangles.slot = slot;
-        triangles.page = page;
-        triangles.blendMode = slot->getData().blendMode;
-        triangles.blendFunc = blendFuncFor(triangles.blendMode, premultiplied);
-        triangles.color = Color4B(toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
-        if (region) {
-            region->computeWorldVertices(slot->getBone(), corners);
-            triangles.positions = corners;
-            triangles.uvs = region->getUVs().data();
-            triangles.vertexCount = RegionAttachment::kCornerCount;
-            triangles.indices = kQuadIndices;
-            triangles.indexCount = std::size(kQuadIndices);
-        } else {
-            meshVertices.resize(mesh->getVertices().size());
-            mesh->computeWorldVertices(slot->getBone(), meshVertices.data());
-            triangles.positions = meshVertices.data();
-            triangles.uvs = mesh->getUVs().data();
-            triangles.vertexCount = meshVertices.size() / 2;
-            triangles.indices = mesh->getTriangles().data();
-            triangles.indexCount = mesh->getTriangles().size();
-        }
-        sink.add(triangles);
-    }
+Color4B toVertexColor(const Color4F& color) {
+    // A channel's integer part, plus one where the fraction left (exact: both lie within 0..255) is at
+    // least a half.
+#if defined(__SSE2__)
+    // The four channels at once; a NaN channel is held to 0.
+    const __m128 held = _mm_min_ps(
+        _mm_max_ps(_mm_set_ps(color.a, color.b, color.g, color.r), _mm_setzero_ps()), _mm_set1_ps(1));
+    const __m128 scaled = _mm_mul_ps(held, _mm_set1_ps(255));
+    const __m128i whole = _mm_cvttps_epi32(scaled);
+    const __m128 fraction = _mm_sub_ps(scaled, _mm_cvtepi32_ps(whole));
+    const __m128i rounded = _mm_sub_epi32(whole, _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f))));
+    const __m128i words = _mm_packs_epi32(rounded, rounded);
+    const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    return Color4B(static_cast<uint8_t>(bytes), static_cast<uint8_t>(bytes >> 8),
+                   static_cast<uint8_t>(bytes >> 16), static_cast<uint8_t>(bytes >> 24));
+#else
+    auto toByte = [](float channel) -> uint8_t {
+        if (!(channel > 0)) return 0;
+        const float scaled = std::min(channel, 1.0f) * 255;
+        const int whole = static_cast<int>(scaled);
+        return static_cast<uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    };
+    return Color4B(toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+#endif
 }
 
 void buildSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, std::vector<SlotTriangles>& out) {
-    struct Store final : SlotTrianglesSink {
+    struct Store {
         explicit Store(std::vector<SlotTriangles>& list) : list(list) {}
-        void add(const SlotTrianglesView& view) override {
+        void pageWithoutTexture(const AtlasPage&) {}
+        void add(const SlotTrianglesView& view) {
             if (count == list.size()) list.emplace_back();
             SlotTriangles& triangles = list[count++];
             triangles.slot = view.slot;

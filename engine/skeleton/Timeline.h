@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -29,11 +30,23 @@ public:
 protected:
     explicit Timeline(Type type) : _type(type) {}
     /// Index of the last key at or before time, -1 before the first.
-    int frameAt(float time) const;
+    int frameAt(float time) const {
+        // A few keys are passed one by one, faster than halving; both find the first key after time.
+        const size_t count = _times.size();
+        if (count <= kShortTimeline) {
+            size_t after = 0;
+            while (after < count && !(time < _times[after])) ++after;
+            return static_cast<int>(after) - 1;
+        }
+        auto after = std::upper_bound(_times.begin(), _times.end(), time);
+        return static_cast<int>(after - _times.begin()) - 1;
+    }
 
     std::vector<float> _times;
 
 private:
+    static constexpr size_t kShortTimeline = 8;
+
     Type _type;
 };
 
@@ -46,7 +59,13 @@ protected:
     explicit CurveTimeline(Type type) : Timeline(type) {}
     void addKey(float time, const Curve& curve);
     /// Fraction (0..1) of the way from key `frame` to the next at `time`, through the key's curve.
-    float percentAt(int frame, float time) const;
+    float percentAt(int frame, float time) const {
+        const size_t index = static_cast<size_t>(frame);
+        if (index + 1 >= _times.size()) return 1;
+        const float span = _times[index + 1] - _times[index];
+        const float percent = span > 0 ? (time - _times[index]) / span : 1.0f;
+        return _curves[index].apply(percent);
+    }
 
 private:
     std::vector<Curve> _curves;

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/render/Renderer.h"
-#include "engine/skeleton/MeshAttachment.h"
-#include "engine/skeleton/RegionAttachment.h"
 #include "framework/scene/KQSkeletonTextureLoader.h"
 
 using namespace engine::skeleton;
@@ -108,31 +106,15 @@ void KQSkeletonNode::update(float dt) {
     _skeleton->updateWorldTransform();
 }
 
-void KQSkeletonNode::resolvePageTextures() const {
-    for (const Slot* slot : _skeleton->getDrawOrder()) {
-        const Attachment* attachment = slot->getAttachment();
-        if (!attachment) continue;
-        const AtlasPage* page = nullptr;
-        if (attachment->getType() == AttachmentType::Region)
-            page = static_cast<const RegionAttachment*>(attachment)->getPage();
-        else if (attachment->getType() == AttachmentType::Mesh)
-            page = static_cast<const MeshAttachment*>(attachment)->getPage();
-        // Pages are made writable by their atlas, which the attachment retains; only the main thread
-        // gives a page its texture.
-        if (page && !page->texture) KQSkeletonTextureLoader::pageTexture(const_cast<AtlasPage&>(*page));
-    }
-}
-
 void KQSkeletonNode::draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) {
     (void)flags;
     _commandsUsed = 0;
     if (!renderer || !_skeleton) return;
-    resolvePageTextures();
     const engine::Color4F tint(getDisplayedColor(), getDisplayedOpacity() / 255.0f);
     // Consecutive slots with the same texture and blend function share a command, as the renderer
     // batches such commands anyway: the same triangles in the same order. A slot the renderer refuses
     // (an index past its own vertices) keeps a command of its own, to be refused alone.
-    struct Queue final : engine::skeleton::SlotTrianglesSink {
+    struct Queue {
         KQSkeletonNode& node;
         engine::Renderer& renderer;
         const engine::Mat4& transform;
@@ -140,11 +122,16 @@ void KQSkeletonNode::draw(engine::Renderer* renderer, const engine::Mat4& transf
 
         Queue(KQSkeletonNode& node, engine::Renderer& renderer, const engine::Mat4& transform)
             : node(node), renderer(renderer), transform(transform) {}
-        void add(const engine::skeleton::SlotTrianglesView& slot) override {
+        // Pages built without a texture (on a loader thread) get theirs here: pages are made writable
+        // by their atlas, which the attachment retains, and only the main thread gives a page its
+        // texture.
+        void pageWithoutTexture(const AtlasPage& page) {
+            KQSkeletonTextureLoader::pageTexture(const_cast<AtlasPage&>(page));
+        }
+        void add(const engine::skeleton::SlotTrianglesView& slot) {
             const engine::Texture2D* texture = slot.page->texture.get();
             if (!texture || slot.vertexCount == 0 || slot.indexCount == 0) return;
-            const bool wellFormed = std::all_of(slot.indices, slot.indices + slot.indexCount,
-                                                [&slot](uint16_t index) { return index < slot.vertexCount; });
+            const bool wellFormed = slot.indicesInRange;
             const bool joins =
                 open && wellFormed && open->getTextureName() == texture->getName() &&
                 open->getBlendFunc() == slot.blendFunc &&
@@ -158,7 +145,11 @@ void KQSkeletonNode::draw(engine::Renderer* renderer, const engine::Mat4& transf
                             transform);
                 renderer.addCommand(open);
             }
-            slot.fillVertices(open->appendTriangles(slot.vertexCount, slot.indices, slot.indexCount));
+            // A region's quad goes in with its counts spelled out, so that the copies unroll.
+            if (slot.vertexCount == 4 && slot.indexCount == 6)
+                slot.fillVertices(open->appendTriangles(4, slot.indices, 6));
+            else
+                slot.fillVertices(open->appendTriangles(slot.vertexCount, slot.indices, slot.indexCount));
             if (!wellFormed) open = nullptr;
         }
     } queue(*this, *renderer, transform);

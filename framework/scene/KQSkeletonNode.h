@@ -87,9 +87,6 @@ protected:
                                        const engine::skeleton::Event* event, int loopCount);
 
 private:
-    /// Gives pages that were built without a texture (on a loader thread) theirs.
-    void resolvePageTextures() const;
-
     std::unique_ptr<engine::skeleton::Skeleton> _skeleton;
     std::unique_ptr<engine::skeleton::AnimationState> _state;
     float _timeScale = 1;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "tests/engine/skeleton/SkeletonFixture.h"
 
@@ -87,6 +90,72 @@ TEST(SkeletonTrianglesTest, SlotsInDrawOrderWithWorldVerticesUvsPremultipliedCol
     EXPECT_EQ(out[0].slot, skeleton.findSlot("mesh"));
     EXPECT_EQ(out[2].slot, skeleton.findSlot("back"));
     EXPECT_EQ(out[2].vertices.size(), 4u);
+}
+
+TEST(SkeletonTrianglesTest, VerticesAreTheirPointsThroughTheBoneToTheBit) {
+    // Vertices are written two at a time where the machine allows: an odd mesh ends with one alone.
+    RefPtr<SkeletonData> data = skeletontest::loadFixture(R"({
+      "bones": [ { "name": "root", "x": 13.7, "y": -4.1, "rotation": 33.3, "scaleX": 1.3, "scaleY": -0.7 } ],
+      "slots": [ { "name": "box", "bone": "root", "attachment": "box", "color": "80c0ff40" },
+                 { "name": "mesh", "bone": "root", "attachment": "mesh" } ],
+      "skins": { "default": {
+        "box": { "box": { "x": 1.1, "y": 2.3, "rotation": 17, "width": 20.5, "height": 9.7 } },
+        "mesh": { "mesh": { "type": "mesh", "path": "turned", "uvs": [0, 0, 1, 0, 1, 1, 0, 1, 0.5, 0.5],
+                            "vertices": [0.1, 0.3, 8.7, 0, 8, -16.3, 0, -16, 4.9, -7.7],
+                            "triangles": [0, 1, 4, 1, 2, 4, 2, 3, 4] } } } }
+    })");
+    ASSERT_TRUE(data);
+    Skeleton skeleton(data);
+    std::vector<SlotTriangles> out;
+    buildSkeletonTriangles(skeleton, Color4F{1, 1, 1, 1}, out);
+    ASSERT_EQ(out.size(), 2u);
+    const Bone& root = *skeleton.findBone("root");
+    const auto& box = static_cast<const RegionAttachment&>(*skeleton.findSlot("box")->getAttachment());
+    const auto& mesh = static_cast<const MeshAttachment&>(*skeleton.findSlot("mesh")->getAttachment());
+    const struct {
+        const SlotTriangles& triangles;
+        const float* points;
+        const float* uvs;
+        size_t count;
+    } slots[] = {{out[0], box.getOffset().data(), box.getUVs().data(), 4},
+                 {out[1], mesh.getVertices().data(), mesh.getUVs().data(), 5}};
+    for (const auto& slot : slots) {
+        ASSERT_EQ(slot.triangles.vertices.size(), slot.count);
+        const engine::Color4B colour = slot.triangles.vertices[0].colors;
+        for (size_t i = 0; i < slot.count; ++i) {
+            const engine::V3F_C4B_T2F& vertex = slot.triangles.vertices[i];
+            const engine::Vec2 world =
+                root.localToWorld(engine::Vec2(slot.points[2 * i], slot.points[2 * i + 1]));
+            EXPECT_EQ(vertex.vertices.x, world.x) << slot.count << " " << i;
+            EXPECT_EQ(vertex.vertices.y, world.y) << slot.count << " " << i;
+            EXPECT_EQ(vertex.vertices.z, 0.0f) << slot.count << " " << i;
+            EXPECT_EQ(vertex.colors, colour) << slot.count << " " << i;
+            EXPECT_EQ(vertex.texCoords.u, slot.uvs[2 * i]) << slot.count << " " << i;
+            EXPECT_EQ(vertex.texCoords.v, slot.uvs[2 * i + 1]) << slot.count << " " << i;
+        }
+    }
+    EXPECT_EQ(out[0].vertices[0].colors, engine::Color4B(32, 48, 64, 64));  // 80c0ff40 premultiplied
+}
+
+TEST(SkeletonTrianglesTest, VertexColourBytesRoundHalfAwayFromZeroAtEveryStep) {
+    // Around each byte's halfway point, a few floats either side; and values outside 0..1.
+    auto expected = [](float channel) -> uint8_t {
+        if (!(channel > 0)) return 0;
+        return static_cast<uint8_t>(std::lround(std::min(channel, 1.0f) * 255));
+    };
+    std::vector<float> values = {0.0f, -0.0f, -1.0f, 1.0f, 1.5f, std::nanf(""), INFINITY, -INFINITY, 1e-30f};
+    for (int byte = 0; byte < 255; ++byte) {
+        float value = (byte + 0.5f) / 255;
+        for (int i = 0; i < 4; ++i) value = std::nextafter(value, 0.0f);
+        for (int i = 0; i < 8; ++i, value = std::nextafter(value, 1.0f)) values.push_back(value);
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const float value = values[i], other = values[(i * 7 + 3) % values.size()];
+        const engine::Color4B bytes = toVertexColor({value, other, 1 - value, value / 2});
+        EXPECT_EQ(bytes,
+                  engine::Color4B(expected(value), expected(other), expected(1 - value), expected(value / 2)))
+            << value << " " << other;
+    }
 }
 
 TEST(SkeletonTrianglesTest, BlendFunctionsForEachModeAndAlphaKind) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/skeleton/Animation.h"
+#include "engine/skeleton/BoneTimeline.h"
 #include "engine/skeleton/Curve.h"
 #include "engine/skeleton/Skeleton.h"
 #include "tests/engine/skeleton/SkeletonFixture.h"
@@ -77,6 +80,26 @@ TEST(CurveTest, BezierControlXIsHeldWithinTheKeys) {
     const Curve wild = Curve::bezier(-1, 0.5f, 2, 0.5f);
     EXPECT_EQ(wild.cx1, 0);
     EXPECT_EQ(wild.cx2, 1);
+}
+
+TEST(BoneTimelineTest, FindsTheKeyAtOrBeforeTheTimeInShortAndLongTimelines) {
+    // Held keys at every half second whose values are their numbers; short timelines are searched one
+    // key after the other, long ones by halving.
+    for (int keys : {3, 8, 9, 40}) {
+        BoneTimeline timeline(Timeline::Type::Translate, 0);
+        for (int key = 0; key < keys; ++key)
+            timeline.addFrame(key * 0.5f, static_cast<float>(key), -static_cast<float>(key),
+                              Curve::stepped());
+        float x = 0, y = 0;
+        EXPECT_FALSE(timeline.valueAt(-0.25f, x, y)) << keys;
+        for (int step = 0; step <= 2 * keys + 2; ++step) {
+            const float time = step * 0.25f;
+            const int expected = std::min(step / 2, keys - 1);
+            ASSERT_TRUE(timeline.valueAt(time, x, y)) << keys << " keys at " << time;
+            EXPECT_EQ(x, static_cast<float>(expected)) << keys << " keys at " << time;
+            EXPECT_EQ(y, -static_cast<float>(expected)) << keys << " keys at " << time;
+        }
+    }
 }
 
 constexpr const char* kKeys = R"({
