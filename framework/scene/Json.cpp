@@ -1,13 +1,37 @@
 #include "framework/scene/Json.h"
 
-#include <rapidjson/document.h>
+// The reader before the error texts: its internal stack header is then reached by the path the
+// fuzzers' sanitizer suppressions name.
+#include <rapidjson/reader.h>
+
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/platform/Log.h"
+
+/// One value of the tree with the key it sits under (null at the root and in arrays). Numbers keep
+/// what RapidJSON's document would answer: whether the value is an int and its int, and its double.
+struct JsonEntry {
+    /// The key's first 8 bytes folded to lower case, zero past the key's end (Json::foldedPrefix).
+    uint64_t keyPrefix;
+    const char* key;
+    union {
+        double number;
+        const char* string;
+        const JsonEntry* children;
+    };
+    uint32_t keyLength;
+    /// A string's length; the number of children of an array or object.
+    uint32_t size;
+    int intValue;
+    Json::Type type;
+    bool isInt;
+};
 
 namespace {
 
@@ -15,111 +39,221 @@ unsigned char lowerAscii(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-bool keyMatches(const rapidjson::Value& name, const char* key, size_t keyLength) {
-    if (name.GetStringLength() != keyLength) return false;
-    const char* text = name.GetString();
-    // Keys mostly match as written: letters are folded only where the bytes differ.
-    for (size_t i = 0; i < keyLength; ++i) {
-        const unsigned char a = static_cast<unsigned char>(text[i]);
-        const unsigned char b = static_cast<unsigned char>(key[i]);
-        if (a != b && lowerAscii(a) != lowerAscii(b)) return false;
+/// Whether the bytes match without regard to ASCII letter case.
+bool foldedEqual(const char* a, const char* b, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y && lowerAscii(x) != lowerAscii(y)) return false;
     }
     return true;
 }
 
+/// The text as RapidJSON's memory stream reads it (a NUL past the end, and no step beyond it), written
+/// over in place as strings are decoded: the parse reports the same errors at the same offsets.
+class InPlaceStream {
+public:
+    using Ch = char;
+
+    InPlaceStream(char* begin, char* end) : _src(begin), _end(end), _head(begin) {}
+
+    Ch Peek() const { return _src == _end ? '\0' : *_src; }
+    Ch Take() { return _src == _end ? '\0' : *_src++; }
+    size_t Tell() const { return static_cast<size_t>(_src - _head); }
+
+    Ch* PutBegin() { return _dst = _src; }
+    void Put(Ch c) { *_dst++ = c; }
+    size_t PutEnd(Ch* begin) { return static_cast<size_t>(_dst - begin); }
+    void Flush() {}
+
+private:
+    char* _src;
+    char* _end;
+    char* _head;
+    char* _dst = nullptr;
+};
+
+/// How deep containers may nest for the recursive parse: some hundred bytes of stack each.
+constexpr int kRecursiveDepthLimit = 128;
+
 }  // namespace
 
-Json::Type Json::type() const {
-    if (!_value) return Type::Absent;
-    switch (_value->GetType()) {
-        case rapidjson::kFalseType:
-            return Type::False;
-        case rapidjson::kTrueType:
-            return Type::True;
-        case rapidjson::kNullType:
-            return Type::Null;
-        case rapidjson::kNumberType:
-            return Type::Number;
-        case rapidjson::kStringType:
-            return Type::String;
-        case rapidjson::kArrayType:
-            return Type::Array;
-        case rapidjson::kObjectType:
-            return Type::Object;
+namespace rapidjson {
+/// The parser may work on a copy of the stream (kept in registers) and hand its state back.
+template <>
+struct StreamTraits<InPlaceStream> {
+    enum { copyOptimization = 1 };
+};
+}  // namespace rapidjson
+
+/// Receives the parse's events and lays the tree out: the values of an open container wait on a
+/// stack until it ends, then move together into the document's blocks. With a depth limit it stops
+/// the parse at a container nested deeper than that.
+class JsonTreeBuilder {
+public:
+    JsonTreeBuilder(JsonDocument& document, int depthLimit) : _document(document), _depthLimit(depthLimit) {
+        _stack.reserve(64);
     }
-    return Type::Null;
+
+    bool Null() {
+        value(Json::Type::Null);
+        return true;
+    }
+    bool Bool(bool b) {
+        value(b ? Json::Type::True : Json::Type::False);
+        return true;
+    }
+    bool Int(int i) { return number(true, i, static_cast<double>(i)); }
+    bool Uint(unsigned u) {
+        return number(u <= static_cast<unsigned>(INT_MAX), static_cast<int>(u), static_cast<double>(u));
+    }
+    bool Int64(int64_t i) {
+        return number(i >= INT_MIN && i <= INT_MAX, static_cast<int>(i), static_cast<double>(i));
+    }
+    bool Uint64(uint64_t u) {
+        return number(u <= static_cast<uint64_t>(INT_MAX), static_cast<int>(u), static_cast<double>(u));
+    }
+    bool Double(double d) { return number(false, 0, d); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not asked for
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        JsonEntry& entry = value(Json::Type::String);
+        entry.size = length;
+        entry.string = text;
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        JsonEntry& entry = push();
+        entry.keyPrefix = Json::foldedPrefix(text, length);
+        entry.key = text;
+        entry.keyLength = length;
+        _keyWaiting = true;
+        return true;
+    }
+    bool StartObject() { return start(Json::Type::Object); }
+    bool EndObject(rapidjson::SizeType count) { return end(count); }
+    bool StartArray() { return start(Json::Type::Array); }
+    bool EndArray(rapidjson::SizeType count) { return end(count); }
+
+    /// The root, once the parse succeeded.
+    const JsonEntry* finish() {
+        JsonEntry* root = place(1);
+        *root = _stack.front();
+        return root;
+    }
+
+private:
+    /// A new entry, all zero: no key, no children, the number 0.
+    JsonEntry& push() {
+        _stack.emplace_back();
+        return _stack.back();
+    }
+    /// The entry of the next value: the one its key made in an object, else a new one.
+    JsonEntry& value(Json::Type type) {
+        JsonEntry& entry = _keyWaiting ? _stack.back() : push();
+        _keyWaiting = false;
+        entry.type = type;
+        return entry;
+    }
+    bool number(bool isInt, int intValue, double number) {
+        JsonEntry& entry = value(Json::Type::Number);
+        entry.isInt = isInt;
+        entry.intValue = intValue;
+        entry.number = number;
+        return true;
+    }
+    bool start(Json::Type type) {
+        if (_depthLimit > 0 && ++_depth > _depthLimit) return false;
+        value(type);
+        return true;
+    }
+    bool end(rapidjson::SizeType count) {
+        --_depth;
+        const size_t first = _stack.size() - count;
+        JsonEntry& container = _stack[first - 1];
+        container.size = count;
+        if (count) {
+            JsonEntry* children = place(count);
+            std::copy(_stack.begin() + static_cast<std::ptrdiff_t>(first), _stack.end(), children);
+            container.children = children;
+            _stack.resize(first);
+        }
+        return true;
+    }
+    /// Room for count entries in a row in the document's blocks.
+    JsonEntry* place(size_t count) {
+        if (_blockUsed + count > _blockSize) {
+            _blockSize = std::max<size_t>(count, kBlockEntries);
+            _document._blocks.emplace_back(new JsonEntry[_blockSize]);
+            _blockUsed = 0;
+        }
+        JsonEntry* at = _document._blocks.back().get() + _blockUsed;
+        _blockUsed += count;
+        return at;
+    }
+
+    static constexpr size_t kBlockEntries = 1024;
+
+    JsonDocument& _document;
+    const int _depthLimit;
+    int _depth = 0;
+    std::vector<JsonEntry> _stack;
+    bool _keyWaiting = false;
+    size_t _blockSize = 0;
+    size_t _blockUsed = 0;
+};
+
+Json::Type Json::type() const {
+    return _entry ? _entry->type : Type::Absent;
 }
 
-Json Json::get(const char* key) const {
-    if (!_value || !_value->IsObject() || !key) return Json();
-    const size_t keyLength = std::strlen(key);
-    for (auto it = _value->MemberBegin(); it != _value->MemberEnd(); ++it)
-        if (keyMatches(it->name, key, keyLength)) return Json(&it->value, it->name.GetString());
+const char* Json::key() const {
+    return _entry ? _entry->key : nullptr;
+}
+
+Json Json::find(const char* key, size_t length, uint64_t prefix) const {
+    if (!_entry || _entry->type != Type::Object) return Json();
+    const JsonEntry* member = _entry->children;
+    for (const JsonEntry* end = member + _entry->size; member != end; ++member) {
+        if (member->keyPrefix == prefix && member->keyLength == length &&
+            (length <= 8 || foldedEqual(member->key + 8, key + 8, length - 8)))
+            return Json(member);
+    }
     return Json();
 }
 
 int Json::size() const {
-    if (!_value) return 0;
-    if (_value->IsArray()) return static_cast<int>(_value->Size());
-    if (_value->IsObject()) return static_cast<int>(_value->MemberCount());
-    return 0;
+    if (!_entry || (_entry->type != Type::Array && _entry->type != Type::Object)) return 0;
+    return static_cast<int>(_entry->size);
 }
 
 Json Json::itemAt(int index) const {
     if (index < 0) index = 0;
     if (index >= size()) return Json();
-    if (_value->IsArray()) return Json(&(*_value)[static_cast<rapidjson::SizeType>(index)], nullptr);
-    auto member = _value->MemberBegin() + index;
-    return Json(&member->value, member->name.GetString());
+    return Json(_entry->children + index);
 }
 
 const char* Json::asString() const {
-    return _value && _value->IsString() ? _value->GetString() : nullptr;
+    return _entry && _entry->type == Type::String ? _entry->string : nullptr;
 }
 
 float Json::asFloat() const {
-    if (!_value) return 0;
-    if (_value->IsTrue()) return 1;
-    return _value->IsNumber() ? static_cast<float>(_value->GetDouble()) : 0;
+    if (!_entry) return 0;
+    if (_entry->type == Type::True) return 1;
+    return _entry->type == Type::Number ? static_cast<float>(_entry->number) : 0;
 }
 
 int Json::asInt() const {
-    if (!_value) return 0;
-    if (_value->IsTrue()) return 1;
-    if (_value->IsInt()) return _value->GetInt();
-    if (!_value->IsNumber()) return 0;
-    const double value = std::trunc(_value->GetDouble());
+    if (!_entry) return 0;
+    if (_entry->type == Type::True) return 1;
+    if (_entry->type != Type::Number) return 0;
+    if (_entry->isInt) return _entry->intValue;
+    const double value = std::trunc(_entry->number);
     if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(value);
 }
 
-const char* Json::getString(const char* key, const char* def) const {
-    const Json member = get(key);
-    return member ? member.asString() : def;
-}
-
-std::string Json::getText(const char* key) const {
-    const char* text = get(key).asString();
-    return text ? text : "";
-}
-
-float Json::getFloat(const char* key, float def) const {
-    const Json member = get(key);
-    return member ? member.asFloat() : def;
-}
-
-int Json::getInt(const char* key, int def) const {
-    const Json member = get(key);
-    return member ? member.asInt() : def;
-}
-
-bool Json::getBool(const char* key, bool def) const {
-    const Json member = get(key);
-    return member ? member.type() == Type::True : def;
-}
-
-JsonDocument::JsonDocument() : _document(std::make_unique<rapidjson::Document>()) {}
+JsonDocument::JsonDocument() = default;
 
 JsonDocument::~JsonDocument() = default;
 
@@ -131,17 +265,36 @@ std::unique_ptr<JsonDocument> JsonDocument::parse(const char* text, size_t lengt
         length -= 3;
     }
     std::unique_ptr<JsonDocument> document(new JsonDocument());
-    // Iterative parsing: no nesting depth of the text can exhaust the stack.
-    document->_document->Parse<rapidjson::kParseIterativeFlag>(length ? text : "", length);
-    if (document->_document->HasParseError()) {
-        engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s: %s (%s at byte %zu)", "parse json",
-                         source, rapidjson::GetParseError_En(document->_document->GetParseError()),
-                         document->_document->GetErrorOffset());
-        return nullptr;
-    }
-    return document;
+    // The recursive parse is the faster one, but only as deep as the stack safely allows. A text it
+    // does not take (too deep or not valid) is parsed again iteratively, which no nesting depth can
+    // exhaust the stack of and which names the error.
+    if (document->parseText(text, length, kRecursiveDepthLimit)) return document;
+    document->_blocks.clear();
+    const rapidjson::ParseResult result = document->parseText(text, length, 0);
+    if (result) return document;
+    engine::logPrint(engine::LogPriority::Debug, "KQUtils", "%s: %s (%s at byte %zu)", "parse json", source,
+                     rapidjson::GetParseError_En(result.Code()), result.Offset());
+    return nullptr;
+}
+
+rapidjson::ParseResult JsonDocument::parseText(const char* text, size_t length, int depthLimit) {
+    _text.reset(new char[length + 1]);
+    if (length) std::memcpy(_text.get(), text, length);
+    _text[length] = '\0';
+    InPlaceStream stream(_text.get(), _text.get() + length);
+    // What is left of a byte-order mark, byte by byte, as RapidJSON's UTF-8 memory stream skips it.
+    for (const unsigned char mark : {0xEFu, 0xBBu, 0xBFu})
+        if (static_cast<unsigned char>(stream.Peek()) == mark) stream.Take();
+    JsonTreeBuilder builder(*this, depthLimit);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result =
+        depthLimit > 0
+            ? reader.Parse<rapidjson::kParseInsituFlag>(stream, builder)
+            : reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag>(stream, builder);
+    if (result) _root = builder.finish();
+    return result;
 }
 
 Json JsonDocument::root() const {
-    return Json(_document.get(), nullptr);
+    return Json(_root);
 }

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include <rapidjson/fwd.h>
+namespace rapidjson {
+struct ParseResult;
+}
+
+/// One value of a JsonDocument's tree with the key it sits under; read through Json.
+struct JsonEntry;
 
 /// One value of a parsed JSON tree, or an absent value (a member or item that is not there). A view
 /// into its JsonDocument, valid while the document lives; copying it copies the view.
@@ -12,23 +20,30 @@
 /// Scene files are read by these rules: a member is found by its key compared without regard to
 /// ASCII letter case, the first match winning; looking anything up in an absent value gives an absent
 /// value; a number read as an integer is truncated toward zero, and true reads as the number 1.
+///
+/// Lookups are inline: for a key written in the code its length and folded first bytes are worked
+/// out by the compiler, and what is left is one compare of a word and a length per member.
 class Json {
 public:
-    enum class Type { Absent, False, True, Null, Number, String, Array, Object };
+    enum class Type : unsigned char { Absent, False, True, Null, Number, String, Array, Object };
 
     Json() = default;
 
     Type type() const;
-    bool isAbsent() const { return _value == nullptr; }
-    explicit operator bool() const { return _value != nullptr; }
+    bool isAbsent() const { return _entry == nullptr; }
+    explicit operator bool() const { return _entry != nullptr; }
     bool isObject() const { return type() == Type::Object; }
     bool isArray() const { return type() == Type::Array; }
     /// The key under which the value sits in its parent object; null at the root and in arrays.
-    const char* key() const { return _key; }
+    const char* key() const;
 
     /// The first member whose key matches without regard to letter case; absent when there is none
     /// or this is not an object.
-    Json get(const char* key) const;
+    Json get(const char* key) const {
+        if (!key) return Json();
+        const size_t length = std::strlen(key);
+        return find(key, length, foldedPrefix(key, length));
+    }
     Json operator[](const char* key) const { return get(key); }
     bool has(const char* key) const { return !get(key).isAbsent(); }
 
@@ -47,25 +62,74 @@ public:
     int asInt() const;
 
     /// The member's text; def when the member is missing, null when it is not a string.
-    const char* getString(const char* key, const char* def = nullptr) const;
+    const char* getString(const char* key, const char* def = nullptr) const {
+        const Json member = get(key);
+        return member ? member.asString() : def;
+    }
     /// The member's text, or "" when it is missing or not a string.
-    std::string getText(const char* key) const;
+    std::string getText(const char* key) const {
+        const char* text = get(key).asString();
+        return text ? text : "";
+    }
     /// The member's number (asFloat, asInt); def when the member is missing.
-    float getFloat(const char* key, float def) const;
-    int getInt(const char* key, int def) const;
+    float getFloat(const char* key, float def) const {
+        const Json member = get(key);
+        return member ? member.asFloat() : def;
+    }
+    int getInt(const char* key, int def) const {
+        const Json member = get(key);
+        return member ? member.asInt() : def;
+    }
     /// True only for the literal true; false for any other present value; def when missing.
-    bool getBool(const char* key, bool def) const;
+    bool getBool(const char* key, bool def) const {
+        const Json member = get(key);
+        return member ? member.type() == Type::True : def;
+    }
+
+    /// The first 8 bytes of a key of length bytes (zero past its end) as one word, with ASCII
+    /// capitals made small: what a lookup compares first. Shorter keys are read as two overlapping
+    /// halves, or as their first, middle and last byte.
+    static uint64_t foldedPrefix(const char* key, size_t length) {
+        uint64_t bytes = 0;
+        if (length >= 8) {
+            std::memcpy(&bytes, key, sizeof bytes);
+        } else if (length >= 4) {
+            uint32_t low, high;
+            std::memcpy(&low, key, sizeof low);
+            std::memcpy(&high, key + length - 4, sizeof high);
+            bytes = low | static_cast<uint64_t>(high) << (8 * (length - 4));
+        } else if (length > 0) {
+            const auto byteAt = [key](size_t i) {
+                return static_cast<uint64_t>(static_cast<unsigned char>(key[i])) << (8 * i);
+            };
+            bytes = byteAt(0) | byteAt(length / 2) | byteAt(length - 1);
+        }
+        return lowerAsciiBytes(bytes);
+    }
 
 private:
     friend class JsonDocument;
-    Json(const rapidjson::Value* value, const char* key) : _value(value), _key(key) {}
+    explicit Json(const JsonEntry* entry) : _entry(entry) {}
 
-    const rapidjson::Value* _value = nullptr;
-    const char* _key = nullptr;
+    /// Every byte of the word with ASCII capitals made small, all eight at once.
+    static uint64_t lowerAsciiBytes(uint64_t bytes) {
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        constexpr uint64_t kHighBits = 0x8080808080808080u;
+        const uint64_t low = bytes & ~kHighBits;
+        const uint64_t aboveZ = low + (0x7F - 'Z') * kOnes;  // high bit set where the low bits pass 'Z'
+        const uint64_t fromA = low + (0x80 - 'A') * kOnes;   // high bit set where they reach 'A'
+        const uint64_t capitals = (aboveZ ^ fromA) & ~bytes & kHighBits;
+        return bytes | (capitals >> 2);
+    }
+    /// The member of this object whose key has this length and folded prefix and matches.
+    Json find(const char* key, size_t length, uint64_t prefix) const;
+
+    const JsonEntry* _entry = nullptr;
 };
 
 /// A parsed JSON text that owns its tree. Holds no state besides its own, so documents may be
-/// parsed and read on any thread.
+/// parsed and read on any thread. The text is parsed in place in a copy the document keeps, and
+/// every key carries its first bytes folded to lower case, so a lookup compares a word per member.
 class JsonDocument {
 public:
     /// Parses length bytes of text (a leading UTF-8 byte-order mark is skipped); null, with a log
@@ -80,6 +144,13 @@ public:
 
 private:
     JsonDocument();
+    friend class JsonTreeBuilder;
+    /// Parses a copy of the text in place into the tree; with a depth limit recursively, giving up at
+    /// a deeper container, else iteratively.
+    rapidjson::ParseResult parseText(const char* text, size_t length, int depthLimit);
 
-    std::unique_ptr<rapidjson::Document> _document;
+    std::unique_ptr<char[]> _text;
+    /// The children of every array and object, each container's in one run of a block.
+    std::vector<std::unique_ptr<JsonEntry[]>> _blocks;
+    const JsonEntry* _root = nullptr;
 };

@@ -33,6 +33,75 @@ TEST(JsonTest, MembersMatchWithoutLetterCaseAndTheFirstWins) {
     EXPECT_TRUE(root.get("names").isAbsent());
 }
 
+TEST(JsonTest, KeysOfEveryLengthFoldOnlyAsciiLetters) {
+    // Keys shorter than, as long as and longer than the word a lookup compares first; the bytes
+    // next to the letter ranges and a byte whose low bits are a capital do not fold.
+    auto document =
+        parse(R"({"a": 1, "Ab": 2, "aBc": 3, "abcD": 4, "ABCDEFG": 7, "AbCdEfGh": 8, "abcdefghI": 9,)"
+              R"( "abcdefghiJKLMNOP": 16, "abcdefghiJKLMNOQ": 17, "@[": 20, )"
+              "\"\xC1\": 21, "
+              R"("k\u0000x": 22})");
+    ASSERT_TRUE(document);
+    const Json root = document->root();
+    const struct {
+        const char* key;
+        int value;  // 0: absent
+    } cases[] = {{"A", 1},
+                 {"ab", 2},
+                 {"ABC", 3},
+                 {"ABCd", 4},
+                 {"abcdefg", 7},
+                 {"ABCDEFGH", 8},
+                 {"ABCDEFGHi", 9},
+                 {"ABCDEFGHIjklmnop", 16},
+                 {"abcdefghijklmnoq", 17},
+                 {"abcdefghijklmnor", 0},
+                 {"abcdefgh!", 0},
+                 {"@[", 20},
+                 {"`{", 0},
+                 {"\xC1", 21},
+                 {"\xE1", 0},
+                 {"k", 0},
+                 {"abcdefghi", 9},
+                 {"abcdefgi", 0},
+                 {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(root.getInt(c.key, 0), c.value);
+    }
+    EXPECT_STREQ(root.itemAt(11).key(), "k");  // the key as written, up to its NUL
+}
+
+struct ParseErrorCase {
+    std::string text;
+    const char* logged;  // the error and where the parse stopped, as the log line gives them
+};
+
+void PrintTo(const ParseErrorCase& c, std::ostream* os) {
+    *os << kqtest::caseName(c.text.substr(0, 24).c_str());
+}
+
+class JsonParseErrorTest : public ::testing::TestWithParam<ParseErrorCase> {};
+
+TEST_P(JsonParseErrorTest, TheLogLineNamesTheErrorAndItsByte) {
+    engine::Log::clearCaptured();
+    EXPECT_EQ(parse(GetParam().text), nullptr);
+    EXPECT_TRUE(engine::Log::contains(GetParam().logged)) << GetParam().logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonParseErrorTest,
+    ::testing::Values(ParseErrorCase{"", "(The document is empty. at byte 0)"},
+                      ParseErrorCase{"{", "(Missing a name for object member. at byte 1)"},
+                      ParseErrorCase{"[1, 2,]", "(Invalid value. at byte 6)"},
+                      ParseErrorCase{"{} trailing",
+                                     "(The document root must not be followed by other values. at byte 3)"},
+                      ParseErrorCase{R"(["a\x"])", "(Invalid escape character in string. at byte 3)"},
+                      // What is left of a second byte-order mark is skipped byte by byte and counted.
+                      ParseErrorCase{"\xEF\xBB\xBF\xBB{", "(Missing a name for object member. at byte 2)"},
+                      // Deeper than the recursive parse goes, and broken past that depth.
+                      ParseErrorCase{std::string(300, '[') + "}", "(Invalid value. at byte 300)"}));
+
 TEST(JsonTest, LookupsInAbsentOrNonObjectValuesGiveAbsentValues) {
     auto document = parse(R"({"list": [1, 2], "text": "x"})");
     const Json root = document->root();
@@ -84,7 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"false", nullptr, 0, 0, false}, ReadCase{"null", nullptr, 0, 0, false},
                       ReadCase{R"("true")", "true", 0, 0, false},  // a string is no number or boolean
                       ReadCase{"[1]", nullptr, 0, 0, false}, ReadCase{"1e20", nullptr, INT_MAX, 1e20f, false},
-                      ReadCase{"-1e20", nullptr, INT_MIN, -1e20f, false}));
+                      ReadCase{"-1e20", nullptr, INT_MIN, -1e20f, false},
+                      // Integers past the int range: held inside it, the float as near as it gets.
+                      ReadCase{"2147483647", nullptr, INT_MAX, 2147483647.0f, false},
+                      ReadCase{"2147483648", nullptr, INT_MAX, 2147483648.0f, false},
+                      ReadCase{"-2147483649", nullptr, INT_MIN, -2147483649.0f, false},
+                      ReadCase{"4294967296", nullptr, INT_MAX, 4294967296.0f, false},
+                      ReadCase{"-9223372036854775808", nullptr, INT_MIN, -9223372036854775808.0f, false}));
 
 TEST(JsonTest, ItemsOfArraysAndObjectsInFileOrder) {
     auto document = parse(R"({"list": [10, 20, 30], "object": {"b": 1, "a": 2}, "empty": []})");

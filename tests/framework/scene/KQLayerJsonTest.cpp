@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -33,6 +37,24 @@ protected:
 
     engine::RefPtr<TableLayer> layer;
 };
+
+TEST(KQLayerJsonTruncateTest, HundredthsAreTheSinglePrecisionTruncationOfEveryFloat) {
+    // value x 100 truncated toward zero, / 100, all in single precision: the same bits, the sign of
+    // a zero included, for floats across the whole range and the special values.
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto reference = [](float value) { return std::trunc(value * 100.0f) / 100.0f; };
+    for (uint64_t bits = 0; bits <= UINT32_MAX; bits += 9973) {
+        const auto pattern = static_cast<uint32_t>(bits);
+        float value;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (std::isnan(value)) continue;
+        ASSERT_TRUE(same(KQLayerJson::truncateToHundredths(value), reference(value))) << value;
+    }
+    for (float value : {0.0f, -0.0f, -0.005f, 12.349f, -12.349f, 83886.07f, 83886.08f, -83886.08f, 1e30f,
+                        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(same(KQLayerJson::truncateToHundredths(value), reference(value))) << value;
+    EXPECT_TRUE(std::isnan(KQLayerJson::truncateToHundredths(std::numeric_limits<float>::quiet_NaN())));
+}
 
 TEST_F(KQLayerJsonTest, RepeatedNamesFindTheFirstEntryAndNamesAreCaseSensitive) {
     KQSprite* first = addSprite("star");
