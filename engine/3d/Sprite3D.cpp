@@ -160,15 +160,15 @@ Mat4 Sprite3D::getNodeToWorldTransform3D() const {
 
 void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    _modelViewTransform = parentTransform * getNodeToParentTransform3D();
+    setModelViewTransform(parentTransform * getNodeToParentTransform3D());
     sortAllChildren();
     // As Node::visit, with the 3D matrix handed to the children.
     std::vector<RefPtr<Node>> children(_children.begin(), _children.end());
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        children[i]->visit(renderer, _modelViewTransform, parentFlags);
-    draw(renderer, _modelViewTransform, parentFlags);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, _modelViewTransform, parentFlags);
+        children[i]->visit(renderer, getModelViewTransform(), parentFlags);
+    draw(renderer, getModelViewTransform(), parentFlags);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, getModelViewTransform(), parentFlags);
 }
 
 void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t) {

@@ -8,6 +8,9 @@ void Action::startWithTarget(Node* target) { _originalTarget = _target = target;
 
 void Action::stop() { _target = nullptr; }
 
+// Out of line, so that a call of an override is not first tested against this empty body.
+void Action::update(float t) { (void)t; }
+
 bool ActionInterval::initWithDuration(float duration) {
     _duration = std::max(0.0f, duration);
     _elapsed = 0;

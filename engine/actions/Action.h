@@ -12,6 +12,8 @@ class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
+    Action() = default;
+
     /// A fresh copy with the same parameters, not started.
     virtual Action* clone() const = 0;
     /// The action that undoes this one, where that makes sense; null otherwise.
@@ -21,7 +23,7 @@ public:
     virtual void stop();
     virtual void step(float dt) = 0;
     /// t runs from 0 to 1 over the action's duration.
-    virtual void update(float t) { (void)t; }
+    virtual void update(float t);
     virtual bool isDone() const { return true; }
 
     Node* getTarget() const { return _target; }
@@ -35,10 +37,12 @@ public:
     bool isInterval() const { return _interval; }
 
 protected:
+    explicit Action(bool interval) : _interval(interval) {}
+
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
-    bool _interval = false;
+    const bool _interval = false;
 };
 
 /// An action with a duration in seconds.
@@ -49,6 +53,9 @@ public:
     FiniteTimeAction* clone() const override = 0;
 
 protected:
+    FiniteTimeAction() = default;
+    explicit FiniteTimeAction(bool interval) : Action(interval) {}
+
     float _duration = 0;
 };
 
@@ -56,7 +63,7 @@ protected:
 /// update(elapsed / duration); the step that reaches the duration calls update(1).
 class ActionInterval : public FiniteTimeAction {
 public:
-    ActionInterval() { _interval = true; }
+    ActionInterval() : FiniteTimeAction(true) {}
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
     void step(float dt) final {

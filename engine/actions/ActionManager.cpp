@@ -135,7 +135,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 namespace {
 
 // Neither the step nor the end test of an interval can be overridden: those run without a
-// virtual call.
+// virtual call. Whether an action is an interval is fixed when it is made.
 void stepAction(Action* action, float dt) {
     if (action->isInterval())
         static_cast<ActionInterval*>(action)->step(dt);
@@ -195,9 +195,18 @@ ActionManager::Cursor ActionManager::stepCached(float dt, size_t elementCount) {
     // something, the walk takes over from the next action.
     for (const CachedStep& step : _cachedSteps) {
         uint64_t seen = _version;
-        stepAction(step.action, dt);
-        if (_version != seen) return finishStep(step, *_order[step.element]);
-        if (!actionDone(step.action)) continue;
+        bool done;
+        if (step.action->isInterval()) {
+            auto* interval = static_cast<ActionInterval*>(step.action);
+            interval->step(dt);
+            if (_version != seen) return finishStep(step, *_order[step.element]);
+            done = interval->isDone();
+        } else {
+            step.action->step(dt);
+            if (_version != seen) return finishStep(step, *_order[step.element]);
+            done = step.action->isDone();
+        }
+        if (!done) continue;
         Element& element = *_order[step.element];
         markRemoved(element, element.actions[step.index]);
         seen = _version;

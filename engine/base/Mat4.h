@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -86,35 +87,93 @@ struct Mat4 {
     }
     /// The same product written into `out`, which may be `m` itself.
     static void multiplyAffine(const Mat4& m, const AffineTransform& t, Mat4& out) {
-#if defined(__SSE2__)
-        // Column by column: the same operations in the same order on each of the four rows.
-        const __m128 zero = _mm_setzero_ps();
-        const __m128 x = _mm_loadu_ps(m.m), y = _mm_loadu_ps(m.m + 4), z = _mm_loadu_ps(m.m + 8),
-                     w = _mm_loadu_ps(m.m + 12);
-        const __m128 c0 =
-            _mm_add_ps(_mm_add_ps(zero, _mm_mul_ps(x, _mm_set1_ps(t.a))), _mm_mul_ps(y, _mm_set1_ps(t.b)));
-        const __m128 c1 =
-            _mm_add_ps(_mm_add_ps(zero, _mm_mul_ps(x, _mm_set1_ps(t.c))), _mm_mul_ps(y, _mm_set1_ps(t.d)));
-        const __m128 c2 = _mm_add_ps(zero, z);
-        const __m128 c3 = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(zero, _mm_mul_ps(x, _mm_set1_ps(t.tx))), _mm_mul_ps(y, _mm_set1_ps(t.ty))),
-            w);
-        _mm_storeu_ps(out.m, c0);
-        _mm_storeu_ps(out.m + 4, c1);
-        _mm_storeu_ps(out.m + 8, c2);
-        _mm_storeu_ps(out.m + 12, c3);
-#else
-        float r[16];
-        for (int row = 0; row < 4; ++row) {
-            const float x = m.m[row], y = m.m[4 + row], z = m.m[8 + row], w = m.m[12 + row];
-            r[row] = (0.0f + x * t.a) + y * t.b;
-            r[4 + row] = (0.0f + x * t.c) + y * t.d;
-            r[8 + row] = 0.0f + z;
-            r[12 + row] = ((0.0f + x * t.tx) + y * t.ty) + w;
-        }
-        for (int i = 0; i < 16; ++i) out.m[i] = r[i];
-#endif
+        AffineProduct(m).apply(t, out);
     }
+
+    /// m's columns taken once for many products m * fromAffine(t) in a row (the children of one
+    /// node): each gives what multiplyAffine gives, to the bit. The first three columns of a product
+    /// depend on m and the linear part of t alone, the last on m and all of t.
+    class AffineProduct {
+    public:
+        explicit AffineProduct(const Mat4& m) {
+#if defined(__SSE2__)
+            _x = _mm_loadu_ps(m.m);
+            _y = _mm_loadu_ps(m.m + 4);
+            _z = _mm_add_ps(_mm_setzero_ps(), _mm_loadu_ps(m.m + 8));
+            _w = _mm_loadu_ps(m.m + 12);
+#else
+            for (int i = 0; i < 16; ++i) _m[i] = m.m[i];
+#endif
+        }
+        /// Writes m * fromAffine(t) into `out`, which may be m itself.
+        void apply(const AffineTransform& t, Mat4& out) const {
+            applyLinear(t, out);
+            applyTranslation(t, out);
+        }
+        /// The same, and whether the first three columns of `out` changed (to the bit).
+        bool applyReportingLinearChange(const AffineTransform& t, Mat4& out) const {
+#if defined(__SSE2__)
+            const __m128i before0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.m)),
+                          before1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.m + 4)),
+                          before2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.m + 8));
+            apply(t, out);
+            const __m128i same = _mm_and_si128(
+                _mm_and_si128(
+                    _mm_cmpeq_epi32(before0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.m))),
+                    _mm_cmpeq_epi32(before1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.m + 4)))),
+                _mm_cmpeq_epi32(before2, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.m + 8))));
+            return _mm_movemask_epi8(same) != 0xFFFF;
+#else
+            float before[12];
+            std::memcpy(before, out.m, sizeof before);
+            apply(t, out);
+            return std::memcmp(before, out.m, sizeof before) != 0;
+#endif
+        }
+        /// Writes the first three columns of m * fromAffine(t) into `out`, which may be m itself.
+        void applyLinear(const AffineTransform& t, Mat4& out) const {
+#if defined(__SSE2__)
+            // Column by column: the same operations in the same order on each of the four rows.
+            const __m128 zero = _mm_setzero_ps();
+            const __m128 c0 = _mm_add_ps(_mm_add_ps(zero, _mm_mul_ps(_x, _mm_set1_ps(t.a))),
+                                         _mm_mul_ps(_y, _mm_set1_ps(t.b)));
+            const __m128 c1 = _mm_add_ps(_mm_add_ps(zero, _mm_mul_ps(_x, _mm_set1_ps(t.c))),
+                                         _mm_mul_ps(_y, _mm_set1_ps(t.d)));
+            _mm_storeu_ps(out.m, c0);
+            _mm_storeu_ps(out.m + 4, c1);
+            _mm_storeu_ps(out.m + 8, _z);
+#else
+            float r[12];
+            for (int row = 0; row < 4; ++row) {
+                const float x = _m[row], y = _m[4 + row];
+                r[row] = (0.0f + x * t.a) + y * t.b;
+                r[4 + row] = (0.0f + x * t.c) + y * t.d;
+                r[8 + row] = 0.0f + _m[8 + row];
+            }
+            for (int i = 0; i < 12; ++i) out.m[i] = r[i];
+#endif
+        }
+        /// Writes the last column of m * fromAffine(t) into `out`, which may be m itself.
+        void applyTranslation(const AffineTransform& t, Mat4& out) const {
+#if defined(__SSE2__)
+            const __m128 c3 =
+                _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_x, _mm_set1_ps(t.tx))),
+                                      _mm_mul_ps(_y, _mm_set1_ps(t.ty))),
+                           _w);
+            _mm_storeu_ps(out.m + 12, c3);
+#else
+            for (int row = 0; row < 4; ++row)
+                out.m[12 + row] = ((0.0f + _m[row] * t.tx) + _m[4 + row] * t.ty) + _m[12 + row];
+#endif
+        }
+
+    private:
+#if defined(__SSE2__)
+        __m128 _x, _y, _z, _w;  // the columns of m, the third with the zero the full product adds
+#else
+        float _m[16];
+#endif
+    };
     static Mat4 orthographic(float left, float right, float bottom, float top, float nearZ, float farZ) {
         Mat4 r;
         r.m[0] = 2 / (right - left);

@@ -17,6 +17,10 @@ uint64_t nextOrderOfArrival() {
     static uint64_t counter = 0;
     return ++counter;
 }
+uint64_t nextLinearStamp() {
+    static uint64_t counter = 0;  // 0 names the identity's columns, which every node starts with
+    return ++counter;
+}
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -167,7 +171,7 @@ void Node::setAnchorPoint(const Vec2& anchor) {
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     _ignoreAnchorPointForPosition = ignore;
-    setDirtyTransform();
+    setDirtyShape();
 }
 
 void Node::setContentSize(const Size& size) {
@@ -231,9 +235,11 @@ const AffineTransform& Node::getNodeToParentAffineTransform() const {
     if (!_transformDirty) return _transform;
     if (_shapeDirty) updateTransformShape();
     Vec2 translate = _position;
-    if (_ignoreAnchorPointForPosition) translate += _anchorPointInPoints;
-    if (_skewed) translate += _skewShift;
-    if (_anchored) translate += _anchorShift;
+    if (_translationShifted) {
+        if (_ignoreAnchorPointForPosition) translate += _anchorPointInPoints;
+        if (_skewed) translate += _skewShift;
+        if (_anchored) translate += _anchorShift;
+    }
     _transform.tx = translate.x;
     _transform.ty = translate.y;
     _transformDirty = false;
@@ -270,7 +276,9 @@ void Node::updateTransformShape() const {
     _transform.b = t.b;
     _transform.c = t.c;
     _transform.d = t.d;
+    _translationShifted = _ignoreAnchorPointForPosition || _skewed || _anchored;
     _shapeDirty = false;
+    _parentLinearStamp = kNoLinearStamp;
 }
 
 AffineTransform Node::getNodeToWorldAffineTransform() const {
@@ -362,13 +370,34 @@ void Node::keepChildrenForWalks() {
 
 // ---- drawing
 
+inline void Node::takeModelView(const Mat4::AffineProduct& parent, uint64_t parentLinearStamp) {
+    const AffineTransform& local = Node::getNodeToParentAffineTransform();  // a new shape resets the source
+    if (_parentLinearStamp != parentLinearStamp) {
+        parent.applyLinear(local, _modelViewTransform);
+        _parentLinearStamp = parentLinearStamp;
+        _linearStamp = nextLinearStamp();
+    }
+    parent.applyTranslation(local, _modelViewTransform);
+}
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    Mat4::multiplyAffine(parentTransform, getNodeToParentAffineTransform(), _modelViewTransform);
+    // The parent's matrix is not known to have a name: compare the values, so that a root visited
+    // with the same matrix every frame keeps its name and its children can keep their columns.
+    if (Mat4::AffineProduct(parentTransform)
+            .applyReportingLinearChange(getNodeToParentAffineTransform(), _modelViewTransform))
+        _linearStamp = nextLinearStamp();
+    _parentLinearStamp = kNoLinearStamp;
     if (_children.empty())
         draw(renderer, _modelViewTransform, parentFlags);
     else
         visitChildren(renderer, parentFlags);
+}
+
+void Node::setModelViewTransform(const Mat4& transform) {
+    _modelViewTransform = transform;
+    _linearStamp = nextLinearStamp();
+    _parentLinearStamp = kNoLinearStamp;
 }
 
 void Node::visitChild(Node* child, Renderer* renderer, uint32_t parentFlags) {
@@ -379,8 +408,7 @@ void Node::visitChild(Node* child, Renderer* renderer, uint32_t parentFlags) {
         return;
     }
     if (!child->_visible) return;
-    Mat4::multiplyAffine(_modelViewTransform, child->Node::getNodeToParentAffineTransform(),
-                         child->_modelViewTransform);
+    child->takeModelView(Mat4::AffineProduct(_modelViewTransform), _linearStamp);
     if (!child->_children.empty()) child->visitChildren(renderer, parentFlags);
 }
 
@@ -388,11 +416,30 @@ void Node::visitChildren(Renderer* renderer, uint32_t parentFlags) {
     if (_reorderChildDirty) sortAllChildren();
     // Children may be removed while drawing (a draw hook can edit the tree).
     ChildrenWalk children(*this);
-    size_t i = 0;
-    for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
-        visitChild(children[i], renderer, parentFlags);
+    const size_t drawnAt = visitChildRun(children, 0, true, renderer, parentFlags);
     draw(renderer, _modelViewTransform, parentFlags);
-    for (; i < children.size(); ++i) visitChild(children[i], renderer, parentFlags);
+    visitChildRun(children, drawnAt, false, renderer, parentFlags);
+}
+
+size_t Node::visitChildRun(const ChildrenWalk& children, size_t i, bool belowZeroOnly, Renderer* renderer,
+                           uint32_t parentFlags) {
+    Mat4::AffineProduct product(_modelViewTransform);
+    uint64_t linearStamp = _linearStamp;
+    for (; i < children.size(); ++i) {
+        Node* child = children[i];
+        if (belowZeroOnly && child->_localZOrder >= 0) break;
+        // A leaf of this very class draws nothing: its visit is its model-view matrix alone, and
+        // it calls out to nothing, so the product keeps this node's matrix from one to the next.
+        if (&typeid(*child) == &typeid(Node) && child->_children.empty()) {
+            if (child->_visible) child->takeModelView(product, linearStamp);
+            continue;
+        }
+        visitChild(child, renderer, parentFlags);
+        // What the child called out to may have visited this node again, with another matrix.
+        product = Mat4::AffineProduct(_modelViewTransform);
+        linearStamp = _linearStamp;
+    }
+    return i;
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

@@ -234,6 +234,10 @@ protected:
     /// The part of a visit after the model-view matrix: the children in z order and this node's draw.
     [[gnu::noinline]] void visitChildren(Renderer* renderer, uint32_t parentFlags);
     void visitChild(Node* child, Renderer* renderer, uint32_t parentFlags);
+    /// Visits the children from i on, up to the first of local z 0 or more when belowZeroOnly;
+    /// returns where it stopped.
+    size_t visitChildRun(const ChildrenWalk& children, size_t i, bool belowZeroOnly, Renderer* renderer,
+                         uint32_t parentFlags);
     /// Called before _children changes: walks in progress keep the list as it was.
     void keepChildrenForWalks();
     void setDirtyTransform() { _transformDirty = true; }
@@ -249,19 +253,38 @@ protected:
     void updateTransformShape() const;
 
     // What a visit and a move read and write sits first, next to the object's header, so that a
-    // frame over many nodes loads as few of each node's cache lines as it can.
+    // frame over many nodes loads as few of each node's cache lines as it can; what a move writes
+    // is in the first 48 bytes.
     bool _visible = true;
     mutable bool _transformDirty = true;
     mutable bool _shapeDirty = true;  // the shape part of the transform below is stale
     mutable bool _skewed = false, _anchored = false;
+    mutable bool _translationShifted = false;  // the anchor or the skew adds to the position
     bool _ignoreAnchorPointForPosition = false;
     bool _reorderChildDirty = false;
     int _localZOrder = 0;
-    std::vector<Node*> _children;
     Vec2 _position;
     mutable AffineTransform _transform;
-    Mat4 _modelViewTransform;
+    std::vector<Node*> _children;
 
+    /// Replaces the model-view matrix (for visits that compute it their own way).
+    void setModelViewTransform(const Mat4& transform);
+
+private:
+    static constexpr uint64_t kNoLinearStamp = ~uint64_t{0};
+    /// Writes the model-view matrix as parent * the node-to-parent transform; the first three
+    /// columns only when they may have changed since the last time.
+    void takeModelView(const Mat4::AffineProduct& parent, uint64_t parentLinearStamp);
+
+    Mat4 _modelViewTransform;
+    // A name for the values of the model-view matrix's first three columns, which a move leaves
+    // alone: a new one whenever they may have changed, so that equal names mean equal values.
+    uint64_t _linearStamp = 0;
+    // The parent's name for its columns that this node's were computed from; kNoLinearStamp once
+    // this node's rotation, scale, skew or anchor changed or its matrix was written otherwise.
+    mutable uint64_t _parentLinearStamp = kNoLinearStamp;
+
+protected:
     Node* _parent = nullptr;
     ChildrenWalk* _childrenWalks = nullptr;  // the innermost walk in progress over _children
 

@@ -125,8 +125,8 @@ void KQLayer::visitSubtree(engine::Renderer* renderer, const engine::Mat4& paren
         return;
     }
     if (!_visible) return;
-    _modelViewTransform = parentTransform * engine::Mat4::fromAffine(getNodeToParentAffineTransform());
-    _protectedNode.visit(renderer, _modelViewTransform, parentFlags);
+    setModelViewTransform(parentTransform * engine::Mat4::fromAffine(getNodeToParentAffineTransform()));
+    _protectedNode.visit(renderer, getModelViewTransform(), parentFlags);
 }
 
 engine::Rect KQLayer::clipBoxInDesignPoints() {

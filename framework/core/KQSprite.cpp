@@ -308,8 +308,8 @@ void KQSprite::visit(engine::Renderer* renderer, const engine::Mat4& parentTrans
         return;
     }
     if (!_visible) return;
-    _modelViewTransform = parentTransform * engine::Mat4::fromAffine(getNodeToParentAffineTransform());
-    _protectedNode.visit(renderer, _modelViewTransform, parentFlags);
+    setModelViewTransform(parentTransform * engine::Mat4::fromAffine(getNodeToParentAffineTransform()));
+    _protectedNode.visit(renderer, getModelViewTransform(), parentFlags);
 }
 
 void KQSprite::updateDisplayedOpacity(uint8_t parentOpacity) {

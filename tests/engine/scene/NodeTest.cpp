@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -267,6 +268,89 @@ TEST_F(NodeTest, AVisitGivesEveryNodeItsModelViewAndDrawsWhatIsShown) {
         for (const Node* n = node; n != root.get(); n = n->getParent()) chain.insert(chain.begin(), n);
         for (const Node* n : chain) expected = expected * engine::Mat4::fromAffine(n->getNodeToParentAffineTransform());
         EXPECT_EQ(node->getModelViewTransform(), expected);
+    }
+}
+
+TEST_F(NodeTest, EachVisitGivesTheModelViewsOfTheTreeAsItIsThen) {
+    // A visit keeps what it can of each node's matrix from the last one (a move changes only the
+    // translation): after every change, each node's matrix must be exactly its parent's times its
+    // own transform, as a visit from scratch computes it.
+    engine::RefPtr<Node> root(Node::create());
+    root->setName("root");
+    Node* branches[2];
+    std::vector<Node*> nodes{root.get()};
+    for (int b = 0; b < 2; ++b) {
+        branches[b] = Node::create();
+        branches[b]->setName("branch " + std::to_string(b));
+        branches[b]->setPosition(10.0f * b, 5);
+        root->addChild(branches[b]);
+        nodes.push_back(branches[b]);
+        for (int i = 0; i < 3; ++i) {
+            Node* leaf = Node::create();
+            leaf->setName("leaf " + std::to_string(b) + "." + std::to_string(i));
+            leaf->setRotation(10.0f * i);
+            branches[b]->addChild(leaf, i - 1);
+            nodes.push_back(leaf);
+        }
+    }
+    DrawLogger* drawn = DrawLogger::create(&log, "drawn");
+    branches[0]->addChild(drawn, 0);
+    nodes.push_back(drawn);
+    Node* leaf = branches[0]->getChildren()[1];
+    engine::Mat4 rootParent = engine::Mat4::translation(100, 200, 0);
+    const engine::Mat4 turned = engine::Mat4::rotationZ(0.5f) * engine::Mat4::translation(3, 4, 0);
+    const engine::Mat4* capturedFrom = nullptr;  // where a capture during the visit drew the first branch from
+
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+    } steps[] = {
+        {"first visit", [] {}},
+        {"leaf moved", [&] { leaf->setPosition(7, 8); }},
+        {"leaf rotated", [&] { leaf->setRotation(45); }},
+        {"leaf scaled and moved", [&] { leaf->setScale(2, 3), leaf->setPosition(1, 2); }},
+        {"branch moved", [&] { branches[0]->setPosition(-20, 30); }},
+        {"branch rotated", [&] { branches[0]->setRotation(30); }},
+        {"branch scaled", [&] { branches[0]->setScale(0.5f); }},
+        {"root visited from another matrix", [&] { rootParent = turned; }},
+        {"root visited from the first matrix again",
+         [&] { rootParent = engine::Mat4::translation(100, 200, 0); }},
+        {"leaf anchored",
+         [&] { leaf->setContentSize(Size(20, 10)), leaf->setAnchorPoint(Vec2(0.5f, 0.5f)); }},
+        {"leaf's anchor ignored", [&] { leaf->setIgnoreAnchorPointForPosition(true); }},
+        {"leaf skewed", [&] { leaf->setSkewX(20); }},
+        {"leaf moved to the other branch",
+         [&] {
+             engine::RefPtr<Node> keep(leaf);
+             leaf->removeFromParent();
+             branches[1]->addChild(leaf);
+         }},
+        {"leaf hidden while its branch turns",
+         [&] { leaf->setVisible(false), branches[1]->setRotation(60); }},
+        {"leaf shown", [&] { leaf->setVisible(true); }},
+        {"branch drawn on its own from another matrix (a capture)",
+         [&] { branches[1]->visit(nullptr, turned, 0); }},
+        {"a drawing child draws its branch again from another matrix (a capture)",
+         [&] {
+             drawn->onDraw = [&] { branches[0]->visit(nullptr, turned, 0); };
+             capturedFrom = &turned;
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        root->visit(nullptr, rootParent, 0);
+        for (const Node* node : nodes) {
+            if (!node->isVisible()) continue;  // not visited: it keeps its last matrix
+            const engine::Mat4& parent = node == root.get() ? rootParent
+                                         : node == branches[0] && capturedFrom
+                                             ? *capturedFrom
+                                             : node->getParent()->getModelViewTransform();
+            const engine::Mat4 expected =
+                engine::Mat4::multiplyAffine(parent, node->getNodeToParentAffineTransform());
+            EXPECT_EQ(std::memcmp(node->getModelViewTransform().m, expected.m, sizeof expected.m), 0)
+                << node->getName() << "'s model-view";
+        }
     }
 }
 
