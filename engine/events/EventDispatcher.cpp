@@ -282,12 +282,11 @@ EventDispatcher::Group* EventDispatcher::orderedGroup(EventListener::Type type,
 const std::vector<EventDispatcher::TouchTarget>& EventDispatcher::touchTargets(Group& group) {
     if (group.targetsState != EventListener::s_stateChanges) {
         group.targets.clear();
-        for (size_t i = 0; i < group.ordered.size(); ++i) {
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(group.ordered[i].get());
+        for (auto& entry : group.ordered) {
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
             Node* node = listener->getAssociatedNode();
             if (isActive(listener, node))
-                group.targets.push_back(
-                    {listener, node, static_cast<uint32_t>(i), listener->isSwallowTouches()});
+                group.targets.push_back({listener, node, listener->isSwallowTouches()});
         }
         group.targetsState = EventListener::s_stateChanges;
     }
@@ -388,6 +387,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             for (size_t i = 0; i < oneByOne.size(); ++i)
                 unclaim(*static_cast<EventListenerTouchOneByOne*>(oneByOne[i]), claimedId(id));
         TouchOutcome outcome;
+        size_t from = 0;  // where the touch goes on over the listeners themselves
         if (targets && targetsState == EventListener::s_stateChanges) {
             switch (code) {
                 case Code::BEGAN:
@@ -403,9 +403,17 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                     outcome = dispatchToTargets<Code::CANCELLED>(targets, targetCount, touch, event);
                     break;
             }
+            // When a callback changed something, the touch goes on over the listeners themselves
+            // after the one whose callback that was.
+            from = oneByOne.size();
+            if (outcome.changedBy) {
+                from = 0;
+                while (from < oneByOne.size() && oneByOne[from++] != outcome.changedBy) {
+                }
+            }
         }
-        if (!outcome.stopped && !outcome.swallowed && outcome.next < oneByOne.size())
-            dispatchToListeners(oneByOne, touch, event, outcome);
+        if (!outcome.stopped && !outcome.swallowed)
+            dispatchToListeners(oneByOne, from, touch, event, outcome);
         if (outcome.stopped) return;
         if (!outcome.swallowed && allAtOnce.size() > 0) unswallowed.push_back(touch);
     }
@@ -443,48 +451,50 @@ EventDispatcher::TouchOutcome EventDispatcher::dispatchToTargets(const TouchTarg
     const ClaimedId claimed = claimedId(touch->getId());
     const uint64_t state = EventListener::s_stateChanges;
     TouchOutcome outcome;
-    for (size_t i = 0; i < count; ++i) {
+    const TouchTarget* const end = targets + count;
+    for (const TouchTarget* entry = targets; entry != end; ++entry) {
         // The entries lie together; what the dispatch reads of the listener itself is started
         // loading a few entries ahead.
-        if (i + 8 < count) {
-            const EventListenerTouchOneByOne* ahead = targets[i + 8].listener;
+        if (end - entry > 8) {
+            const EventListenerTouchOneByOne* ahead = entry[8].listener;
             __builtin_prefetch(&ahead->_claimedSmallIds);
             if constexpr (kCode == Code::BEGAN)
                 __builtin_prefetch(&ahead->onTouchBegan);
             else
                 __builtin_prefetch(&(ahead->*claimerCallback<kCode>()));
         }
-        // A copy: a callback may rebuild the packed listeners.
-        const TouchTarget target = targets[i];
-        EventListenerTouchOneByOne& listener = *target.listener;
-        event->setCurrentTarget(target.node);
+        EventListenerTouchOneByOne& listener = *entry->listener;
+        event->setCurrentTarget(entry->node);
         bool claims;
-        bool current;
         if constexpr (kCode == Code::BEGAN) {
             claims = listener.onTouchBegan && listener.onTouchBegan(touch, event);
-            current = state == EventListener::s_stateChanges;
-            if (claims && (current || listener._registered)) claim(listener, claimed);
         } else {
             if (!hasClaimed(listener, claimed)) continue;
             claims = true;
             if constexpr (kCode != Code::MOVED) unclaim(listener, claimed);
             if (auto& callback = listener.*claimerCallback<kCode>()) callback(touch, event);
-            current = state == EventListener::s_stateChanges;
         }
-        outcome.stopped = event->isStopped();
-        outcome.swallowed = claims && (current ? target.swallows : listener.isSwallowTouches());
-        if (outcome.stopped || outcome.swallowed) return outcome;
-        if (!current) {
-            outcome.next = target.index + 1;
+        if (state != EventListener::s_stateChanges) {
+            // The callback changed a listener, a flag or an order, and may have rebuilt the packed
+            // listeners: the entry is read no more.
+            if constexpr (kCode == Code::BEGAN)
+                if (claims && listener._registered) claim(listener, claimed);
+            outcome.stopped = event->isStopped();
+            outcome.swallowed = claims && listener.isSwallowTouches();
+            outcome.changedBy = &listener;
             return outcome;
         }
+        if constexpr (kCode == Code::BEGAN)
+            if (claims) claim(listener, claimed);
+        outcome.stopped = event->isStopped();
+        outcome.swallowed = claims && entry->swallows;
+        if (outcome.stopped || outcome.swallowed) return outcome;
     }
-    outcome.next = TouchOutcome::kReachedAll;
     return outcome;
 }
 
-void EventDispatcher::dispatchToListeners(const ListenerWalk& walk, Touch* touch, EventTouch* event,
-                                          TouchOutcome& outcome) {
+void EventDispatcher::dispatchToListeners(const ListenerWalk& walk, size_t from, Touch* touch,
+                                          EventTouch* event, TouchOutcome& outcome) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
     const ClaimedId claimed = claimedId(touch->getId());
@@ -494,7 +504,7 @@ void EventDispatcher::dispatchToListeners(const ListenerWalk& walk, Touch* touch
         : code == Code::ENDED ? &EventListenerTouchOneByOne::onTouchEnded
                               : &EventListenerTouchOneByOne::onTouchCancelled;
     const size_t count = walk.size();
-    for (size_t i = outcome.next; i < count; ++i) {
+    for (size_t i = from; i < count; ++i) {
         if (i + 6 < count) {
             auto* ahead = static_cast<const EventListenerTouchOneByOne*>(walk[i + 6]);
             prefetchTouchListener(ahead, code == Code::BEGAN

@@ -92,7 +92,6 @@ private:
     struct TouchTarget {
         EventListenerTouchOneByOne* listener;
         Node* node;
-        uint32_t index;  // in the group's dispatch order
         bool swallows;
     };
 
@@ -189,17 +188,17 @@ private:
     void dispatchTouchEvent(EventTouch* event);
     /// What became of one touch in a dispatch.
     struct TouchOutcome {
-        static constexpr size_t kReachedAll = ~size_t{0};
-        size_t next = 0;  // the first listener of the walk the touch has not reached, or kReachedAll
         bool stopped = false;
         bool swallowed = false;
+        // The listener whose callback changed a listener, a flag or an order (null while none did).
+        const EventListener* changedBy = nullptr;
     };
-    /// Takes one touch of phase kCode through the packed listeners while nothing changes. When a
-    /// callback changes a listener, a flag or an order, the touch goes on over the walk from `next`.
+    /// Takes one touch of phase kCode through the packed listeners until one stops or swallows it
+    /// or a callback makes a change (the touch then goes on over the walk after that listener).
     template <EventTouch::EventCode kCode>
     TouchOutcome dispatchToTargets(const TouchTarget* targets, size_t count, Touch* touch, EventTouch* event);
-    /// Takes one touch through the walk's listeners from outcome.next on.
-    void dispatchToListeners(const ListenerWalk& walk, Touch* touch, EventTouch* event,
+    /// Takes one touch through the walk's listeners from position `from` on.
+    void dispatchToListeners(const ListenerWalk& walk, size_t from, Touch* touch, EventTouch* event,
                              TouchOutcome& outcome);
     void dispatchKeyboardEvent(EventKeyboard* event);
     void dispatchCustom(EventCustom* event);

@@ -314,9 +314,11 @@ TEST_F(TouchDispatchTest, EveryListenerGoneDuringATouchEndsItAndTheNextTouchFind
 }
 
 TEST_F(TouchDispatchTest, ListenerStateChangedDuringATouchActsOnTheListenersTheTouchHasNotReached) {
-    // Three sharing listeners, front to back; the front one's began (or its move) changes one of them.
+    // Three sharing listeners, front to back; the began (or the move) of one of them (the front one
+    // unless said) changes one of them.
     struct Case {
         const char* name;
+        size_t changer;
         bool inMoved;
         std::function<void(const std::vector<Probe>&)> setUp, change;
         Log expected;
@@ -330,44 +332,56 @@ TEST_F(TouchDispatchTest, ListenerStateChangedDuringATouchActsOnTheListenersTheT
     };
     const std::vector<Case> cases = {
         {"disables the one behind",
+         0,
          false,
          none,
          [](auto& probes) { probes[1].listener->setEnabled(false); },
          {"front.began", "back.began", "front.moved", "back.moved", "front.ended", "back.ended"}},
         {"enables a disabled one behind",
+         0,
          false,
          [](auto& probes) { probes[1].listener->setEnabled(false); },
          [](auto& probes) { probes[1].listener->setEnabled(true); },
          {"front.began", "middle.began", "back.began", "front.moved", "middle.moved", "back.moved",
           "front.ended", "middle.ended", "back.ended"}},
         {"pauses the one behind",
+         0,
          false,
          none,
          [this](auto& probes) { dispatcher()->pauseEventListenersForTarget(probes[1].node); },
          {"front.began", "back.began", "front.moved", "back.moved", "front.ended", "back.ended"}},
         {"disables itself",
+         0,
          false,
          none,
          [](auto& probes) { probes[0].listener->setEnabled(false); },
          {"front.began", "middle.began", "back.began", "middle.moved", "back.moved", "middle.ended",
           "back.ended"}},
         {"makes the one behind swallow",
+         0,
          false,
          none,
          [](auto& probes) { probes[1].listener->setSwallowTouches(true); },
          {"front.began", "middle.began", "front.moved", "middle.moved", "front.ended", "middle.ended"}},
         {"makes itself swallow",
+         0,
          false,
          none,
          [](auto& probes) { probes[0].listener->setSwallowTouches(true); },
          {"front.began", "front.moved", "front.ended"}},
-        {"disables the one behind in its move", true, none,
+        {"the middle one disables the one behind",
+         1,
+         false,
+         none,
+         [](auto& probes) { probes[2].listener->setEnabled(false); },
+         {"front.began", "middle.began", "front.moved", "middle.moved", "front.ended", "middle.ended"}},
+        {"disables the one behind in its move", 0, true, none,
          [](auto& probes) { probes[1].listener->setEnabled(false); },
          afterAllBegan({"front.moved", "back.moved", "front.ended", "back.ended"})},
-        {"makes the one behind swallow in its move", true, none,
+        {"makes the one behind swallow in its move", 0, true, none,
          [](auto& probes) { probes[1].listener->setSwallowTouches(true); },
          afterAllBegan({"front.moved", "middle.moved", "front.ended", "middle.ended"})},
-        {"makes itself swallow in its move", true, none,
+        {"makes itself swallow in its move", 0, true, none,
          [](auto& probes) { probes[0].listener->setSwallowTouches(true); },
          afterAllBegan({"front.moved", "front.ended"})},
     };
@@ -378,21 +392,21 @@ TEST_F(TouchDispatchTest, ListenerStateChangedDuringATouchActsOnTheListenersTheT
                                      addProbe(scene, "front", Vec2(100, 100), false)};
         std::reverse(probes.begin(), probes.end());
         c.setUp(probes);
-        EventListenerTouchOneByOne* front = probes[0].listener;
+        EventListenerTouchOneByOne* changer = probes[c.changer].listener;
         bool changed = false;
         auto changeOnce = [&] {
             if (!changed) c.change(probes);
             changed = true;
         };
         if (c.inMoved) {
-            front->onTouchMoved = [changeOnce, moved = front->onTouchMoved](Touch* touch,
-                                                                            engine::Event* event) {
+            changer->onTouchMoved = [changeOnce, moved = changer->onTouchMoved](Touch* touch,
+                                                                                engine::Event* event) {
                 moved(touch, event);
                 changeOnce();
             };
         } else {
-            front->onTouchBegan = [changeOnce, began = front->onTouchBegan](Touch* touch,
-                                                                            engine::Event* event) {
+            changer->onTouchBegan = [changeOnce, began = changer->onTouchBegan](Touch* touch,
+                                                                                engine::Event* event) {
                 bool claimed = began(touch, event);
                 changeOnce();
                 return claimed;
