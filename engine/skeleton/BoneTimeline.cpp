@@ -27,19 +27,6 @@ void BoneTimeline::addFrame(float time, float x, float y, const Curve& curve) {
     _dy.push_back(0);
 }
 
-bool BoneTimeline::valueAt(float time, float& x, float& y) const {
-    const int frame = frameAt(time);
-    if (frame < 0) return false;
-    const size_t index = static_cast<size_t>(frame);
-    x = _x[index];
-    y = _y[index];
-    if (index + 1 >= _times.size()) return true;
-    const float percent = percentAt(frame, time);
-    x += _dx[index] * percent;
-    y += _dy[index] * percent;
-    return true;
-}
-
 void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
     float x = 0, y = 0;
     if (!valueAt(time, x, y)) return;

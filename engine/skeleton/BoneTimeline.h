@@ -17,7 +17,18 @@ public:
     int getBoneIndex() const { return _boneIndex; }
     void addFrame(float time, float x, float y, const Curve& curve);
     /// The keyed values at `time` (before the setup pose is applied); false before the first key.
-    bool valueAt(float time, float& x, float& y) const;
+    bool valueAt(float time, float& x, float& y) const {
+        const int frame = frameAt(time);
+        if (frame < 0) return false;
+        const size_t index = static_cast<size_t>(frame);
+        x = _x[index];
+        y = _y[index];
+        if (index + 1 >= _times.size()) return true;
+        const float percent = percentAt(frame, time);
+        x += _dx[index] * percent;
+        y += _dy[index] * percent;
+        return true;
+    }
 
     void apply(Skeleton& skeleton, float time, float alpha) const override;
 
