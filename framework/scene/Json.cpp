@@ -28,7 +28,11 @@ struct JsonEntry {
     uint32_t keyLength;
     /// A string's length; the number of children of an array or object.
     uint32_t size;
-    int intValue;
+    union {
+        int intValue;
+        /// An object's: the keyBit of every member's key.
+        uint32_t keyBits;
+    };
     Json::Type type;
     bool isInt;
 };
@@ -130,7 +134,13 @@ public:
         return true;
     }
     bool StartObject() { return start(Json::Type::Object); }
-    bool EndObject(rapidjson::SizeType count) { return end(count); }
+    bool EndObject(rapidjson::SizeType count) {
+        uint32_t keyBits = 0;
+        for (auto it = _stack.end() - static_cast<std::ptrdiff_t>(count); it != _stack.end(); ++it)
+            keyBits |= Json::keyBit(it->keyPrefix, it->keyLength);
+        _stack[_stack.size() - count - 1].keyBits = keyBits;
+        return end(count);
+    }
     bool StartArray() { return start(Json::Type::Array); }
     bool EndArray(rapidjson::SizeType count) { return end(count); }
 
@@ -210,8 +220,8 @@ const char* Json::key() const {
     return _entry ? _entry->key : nullptr;
 }
 
-Json Json::find(const char* key, size_t length, uint64_t prefix) const {
-    if (!_entry || _entry->type != Type::Object) return Json();
+Json Json::find(const char* key, size_t length, uint64_t prefix, uint32_t bit) const {
+    if (!_entry || _entry->type != Type::Object || !(_entry->keyBits & bit)) return Json();
     const JsonEntry* member = _entry->children;
     for (const JsonEntry* end = member + _entry->size; member != end; ++member) {
         if (member->keyPrefix == prefix && member->keyLength == length &&

@@ -21,8 +21,9 @@ struct JsonEntry;
 /// ASCII letter case, the first match winning; looking anything up in an absent value gives an absent
 /// value; a number read as an integer is truncated toward zero, and true reads as the number 1.
 ///
-/// Lookups are inline: for a key written in the code its length and folded first bytes are worked
-/// out by the compiler, and what is left is one compare of a word and a length per member.
+/// Lookups are inline: for a key written in the code its length, folded first bytes and bit are
+/// worked out by the compiler; what is left is a test of the object's key bits and then one compare
+/// of a word and a length per member.
 class Json {
 public:
     enum class Type : unsigned char { Absent, False, True, Null, Number, String, Array, Object };
@@ -42,7 +43,8 @@ public:
     Json get(const char* key) const {
         if (!key) return Json();
         const size_t length = std::strlen(key);
-        return find(key, length, foldedPrefix(key, length));
+        const uint64_t prefix = foldedPrefix(key, length);
+        return find(key, length, prefix, keyBit(prefix, length));
     }
     Json operator[](const char* key) const { return get(key); }
     bool has(const char* key) const { return !get(key).isAbsent(); }
@@ -107,6 +109,12 @@ public:
         return lowerAsciiBytes(bytes);
     }
 
+    /// One of 32 bits for a key, from its length and folded prefix: an object keeps the bits of its
+    /// keys, so most lookups of a key it does not have end at once.
+    static uint32_t keyBit(uint64_t prefix, size_t length) {
+        return 1u << (((prefix ^ length) * 0x9E3779B97F4A7C15u) >> 59);
+    }
+
 private:
     friend class JsonDocument;
     explicit Json(const JsonEntry* entry) : _entry(entry) {}
@@ -121,8 +129,9 @@ private:
         const uint64_t capitals = (aboveZ ^ fromA) & ~bytes & kHighBits;
         return bytes | (capitals >> 2);
     }
-    /// The member of this object whose key has this length and folded prefix and matches.
-    Json find(const char* key, size_t length, uint64_t prefix) const;
+    /// The member of this object whose key has this length and folded prefix and matches; none
+    /// without a look at the members when the object's keys do not have the key's bit.
+    Json find(const char* key, size_t length, uint64_t prefix, uint32_t bit) const;
 
     const JsonEntry* _entry = nullptr;
 };

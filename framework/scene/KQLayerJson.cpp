@@ -1,6 +1,5 @@
 #include "framework/scene/KQLayerJson.h"
 
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -69,16 +68,6 @@ Json KQLayerJson::Json_getItemAt(const Json& json, int index) {
 
 bool KQLayerJson::Json_getBool(const Json& json, const char* key, bool def) {
     return json.getBool(key, def);
-}
-
-float KQLayerJson::truncateToHundredths(float value) {
-    // Below 2^23 a float truncates exactly through an int (the sign kept for -0); from there on
-    // every float is whole, and infinities and NaN pass unchanged.
-    const float hundredths = value * 100.0f;
-    const float whole = std::fabs(hundredths) < 8388608.0f
-                            ? std::copysign(static_cast<float>(static_cast<int32_t>(hundredths)), hundredths)
-                            : hundredths;
-    return whole / 100.0f;
 }
 
 bool KQLayerJson::initFromJson(const Json&, const char* fileName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,7 +81,16 @@ public:
     static bool Json_getBool(const Json& json, const char* key, bool def);
     /// How 2.x files read positions, sizes, scales, anchors and rotations: value x 100 in single
     /// precision, truncated toward zero, / 100 (12.349 gives 12.34, -0.057 gives -0.05).
-    static float truncateToHundredths(float value);
+    static float truncateToHundredths(float value) {
+        // Below 2^23 a float truncates exactly through an int (the sign kept for -0); from there on
+        // every float is whole, and infinities and NaN pass unchanged.
+        const float hundredths = value * 100.0f;
+        const float whole =
+            std::fabs(hundredths) < 8388608.0f
+                ? std::copysign(static_cast<float>(static_cast<int32_t>(hundredths)), hundredths)
+                : hundredths;
+        return whole / 100.0f;
+    }
 
     /// The path as it was given to create or initFromJson.
     const std::string& getJsonFileName() const { return _jsonFileName; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/nodes/Label.h"
@@ -128,8 +129,8 @@ bool KQLayerJson2x::initFromJson(const Json& json, const char* fileName) {
 JsonNodeType KQLayerJson2x::getJsonNodeType(const Json& object) {
     const char* type = object.getString("ctype");
     if (!type) return kJsonNodeUnknown;
-    static const struct {
-        const char* ctype;
+    static constexpr struct {
+        std::string_view ctype;
         JsonNodeType kind;
     } kKinds[] = {
         {"SpriteObjectData", kJsonNodeSprite},
@@ -149,8 +150,10 @@ JsonNodeType KQLayerJson2x::getJsonNodeType(const Json& object) {
         {"ProjectNodeObjectData", kJsonNodeLayerJson},
         {"GameMapObjectData", kJsonNodeTMXTiledMap},
     };
+    // The text up to its first NUL, as a C string compares; lengths first, then the bytes.
+    const std::string_view ctype(type);
     for (const auto& entry : kKinds)
-        if (std::strcmp(type, entry.ctype) == 0) return entry.kind;
+        if (ctype == entry.ctype) return entry.kind;
     return kJsonNodeUnknown;
 }
 

@@ -72,6 +72,18 @@ TEST(JsonTest, KeysOfEveryLengthFoldOnlyAsciiLetters) {
     EXPECT_STREQ(root.itemAt(11).key(), "k");  // the key as written, up to its NUL
 }
 
+TEST(JsonTest, ObjectsWithMoreKeysThanKeyBitsFindEveryKey) {
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i)
+        text += (i ? ", \"Member" : "\"Member") + std::to_string(i) + "\": " + std::to_string(i);
+    auto document = parse(text + "}");
+    ASSERT_TRUE(document);
+    const Json root = document->root();
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(root.getInt(("MEMBER" + std::to_string(i)).c_str(), -1), i);
+    EXPECT_TRUE(root.get("member100").isAbsent());
+    EXPECT_TRUE(root["Member1"].get("x").isAbsent());  // a number has no keys
+}
+
 struct ParseErrorCase {
     std::string text;
     const char* logged;  // the error and where the parse stopped, as the log line gives them
