@@ -183,17 +183,23 @@ void ActionManager::cacheSteps() {
                 complete = false;  // it steps in a later tick: this list is for this tick only
                 continue;
             }
-            _cachedSteps.push_back({running.action.get(), static_cast<uint32_t>(e), static_cast<uint32_t>(a),
+            _cachedSteps.push_back({running.action.get(), running.action->getTarget(), static_cast<uint32_t>(e),
+                                    static_cast<uint32_t>(a),
                                     static_cast<uint32_t>(actionCount)});
         }
     }
+    _cachedSteps.resize(_cachedSteps.size() + kLoadAhead, CachedStep{});
     _cachedVersion = complete ? _version : ~uint64_t{0};
 }
 
 ActionManager::Cursor ActionManager::stepCached(float dt, size_t elementCount) {
     // The list is what the walk would step as long as nothing changes; after a step that changed
     // something, the walk takes over from the next action.
-    for (const CachedStep& step : _cachedSteps) {
+    const CachedStep* const end = _cachedSteps.data() + _cachedSteps.size() - kLoadAhead;
+    for (const CachedStep* next = _cachedSteps.data(); next != end; ++next) {
+        const CachedStep& step = *next;
+        __builtin_prefetch(next[kLoadAhead].action);
+        __builtin_prefetch(next[kLoadAhead].target);
         uint64_t seen = _version;
         bool done;
         if (step.action->isInterval()) {

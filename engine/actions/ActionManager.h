@@ -49,9 +49,11 @@ private:
         bool hasRemovals = false;  // some entries are marked removed
     };
     // An action to step in this tick, as the walk over the elements would find it: its element's
-    // place in _order, its place in that element's list, and that list's length.
+    // place in _order, its place in that element's list, and that list's length; and its target
+    // when the list was made, for loading into the cache ahead of the step.
     struct CachedStep {
         Action* action;
+        Node* target;
         uint32_t element;
         uint32_t index;
         uint32_t elementActions;
@@ -81,6 +83,10 @@ private:
     // What a tick steps, in order, while nothing changes: every change of the tables (an action
     // added, removed or ended, a target paused or resumed, an update inside an update) raises
     // _version, and a tick whose steps change anything goes on with the walk over the elements.
+    // The actions and targets of the steps kLoadAhead places on are loaded while a step runs
+    // (the frame's nodes and actions do not fit the core's cache); the list ends in that many
+    // empty entries.
+    static constexpr size_t kLoadAhead = 8;
     std::vector<CachedStep> _cachedSteps;
     uint64_t _version = 0;
     uint64_t _cachedVersion = ~uint64_t{0};

@@ -17,6 +17,9 @@ uint64_t nextOrderOfArrival() {
     static uint64_t counter = 0;
     return ++counter;
 }
+// A visit loads the child this many places on into the cache (what a visit reads and writes of a
+// node is in its first three cache lines): a frame's nodes need not fit the core's cache.
+constexpr size_t kChildrenLoadedAhead = 8;
 uint64_t nextLinearStamp() {
     static uint64_t counter = 0;  // 0 names the identity's columns, which every node starts with
     return ++counter;
@@ -364,6 +367,8 @@ void Node::setCascadeColorEnabled(bool enabled) {
 void Node::keepChildrenForWalks() {
     for (ChildrenWalk* walk = _childrenWalks; walk && !walk->_kept; walk = walk->_outer) {
         walk->_copy.assign(_children.begin(), _children.end());
+        walk->_held.assign(_children.begin(), _children.end());
+        walk->_items = walk->_copy.data();
         walk->_kept = true;
     }
 }
@@ -416,17 +421,25 @@ void Node::visitChildren(Renderer* renderer, uint32_t parentFlags) {
     if (_reorderChildDirty) sortAllChildren();
     // Children may be removed while drawing (a draw hook can edit the tree).
     ChildrenWalk children(*this);
-    const size_t drawnAt = visitChildRun(children, 0, true, renderer, parentFlags);
+    const size_t drawnAt = visitChildRun<true>(children, 0, renderer, parentFlags);
     draw(renderer, _modelViewTransform, parentFlags);
-    visitChildRun(children, drawnAt, false, renderer, parentFlags);
+    visitChildRun<false>(children, drawnAt, renderer, parentFlags);
 }
 
-size_t Node::visitChildRun(const ChildrenWalk& children, size_t i, bool belowZeroOnly, Renderer* renderer,
-                           uint32_t parentFlags) {
+template <bool belowZeroOnly>
+size_t Node::visitChildRun(const ChildrenWalk& children, size_t i, Renderer* renderer, uint32_t parentFlags) {
     Mat4::AffineProduct product(_modelViewTransform);
     uint64_t linearStamp = _linearStamp;
-    for (; i < children.size(); ++i) {
+    const size_t size = children.size();
+    for (; i < size; ++i) {
+        if (i + kChildrenLoadedAhead < size) {
+            const char* ahead = reinterpret_cast<const char*>(children[i + kChildrenLoadedAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         Node* child = children[i];
+        if (!child) __builtin_unreachable();  // a list of children holds no null
         if (belowZeroOnly && child->_localZOrder >= 0) break;
         // A leaf of this very class draws nothing: its visit is its model-view matrix alone, and
         // it calls out to nothing, so the product keeps this node's matrix from one to the next.

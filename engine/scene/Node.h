@@ -218,15 +218,16 @@ protected:
         ChildrenWalk(const ChildrenWalk&) = delete;
         ChildrenWalk& operator=(const ChildrenWalk&) = delete;
         size_t size() const { return _size; }
-        Node* operator[](size_t i) const { return _kept ? _copy[i].get() : _items[i]; }
+        Node* operator[](size_t i) const { return _items[i]; }
 
     private:
         friend class Node;
         Node& _node;
         ChildrenWalk* _outer;
-        Node* const* _items;  // the list in place, until it is kept
+        Node* const* _items;  // the list in place, until it is kept; then the copy's
         size_t _size;
-        std::vector<RefPtr<Node>> _copy;
+        std::vector<Node*> _copy;
+        std::vector<RefPtr<Node>> _held;  // the references the copy holds
         bool _kept = false;
     };
 
@@ -236,8 +237,8 @@ protected:
     void visitChild(Node* child, Renderer* renderer, uint32_t parentFlags);
     /// Visits the children from i on, up to the first of local z 0 or more when belowZeroOnly;
     /// returns where it stopped.
-    size_t visitChildRun(const ChildrenWalk& children, size_t i, bool belowZeroOnly, Renderer* renderer,
-                         uint32_t parentFlags);
+    template <bool belowZeroOnly>
+    size_t visitChildRun(const ChildrenWalk& children, size_t i, Renderer* renderer, uint32_t parentFlags);
     /// Called before _children changes: walks in progress keep the list as it was.
     void keepChildrenForWalks();
     void setDirtyTransform() { _transformDirty = true; }
