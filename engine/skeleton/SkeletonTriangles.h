@@ -33,20 +33,21 @@ struct SlotTriangles {
 };
 
 /// One slot's triangles as the walk over a skeleton finds them: points in their bone's space and uvs
-/// (two floats a vertex), valid until the walk's next slot.
+/// (two floats a vertex), valid until the walk's next slot. Only the walk makes them, and it sets
+/// every member: they have no defaults to be written first.
 struct SlotTrianglesView {
-    const Slot* slot = nullptr;
-    const AtlasPage* page = nullptr;
-    BlendMode blendMode = BlendMode::Normal;
-    BlendFunc blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-    const Bone* bone = nullptr;  ///< places the points in skeleton space
-    const float* localPositions = nullptr;
-    const float* uvs = nullptr;
-    size_t vertexCount = 0;
+    const Slot* slot;
+    const AtlasPage* page;
+    BlendMode blendMode;
+    BlendFunc blendFunc;
+    const Bone* bone;  ///< places the points in skeleton space
+    const float* localPositions;
+    const float* uvs;
+    size_t vertexCount;
     Color4B color;
-    const uint16_t* indices = nullptr;
-    size_t indexCount = 0;
-    bool indicesInRange = true;  ///< every index names one of the vertexCount vertices
+    const uint16_t* indices;
+    size_t indexCount;
+    bool indicesInRange;  ///< every index names one of the vertexCount vertices
 
     /// Writes the vertexCount vertices to out, their points through the bone's world transform.
     void fillVertices(V3F_C4B_T2F* out) const {
@@ -157,6 +158,7 @@ void walkSkeletonTriangles(const Skeleton& skeleton, const Color4F& tint, Sink& 
             triangles.vertexCount = RegionAttachment::kCornerCount;
             triangles.indices = kQuadIndices;
             triangles.indexCount = std::size(kQuadIndices);
+            triangles.indicesInRange = true;
             sink.add(triangles);
         } else if (attachment->getType() == AttachmentType::Mesh) {
             const auto& mesh = static_cast<const MeshAttachment&>(*attachment);
