@@ -279,7 +279,7 @@ EventDispatcher::Group* EventDispatcher::orderedGroup(EventListener::Type type,
     return group;
 }
 
-const std::vector<EventDispatcher::TouchTarget>& EventDispatcher::touchTargets(Group& group) {
+const EventDispatcher::TouchTarget* EventDispatcher::touchTargets(Group& group, size_t& count) {
     if (group.targetsState != EventListener::s_stateChanges) {
         group.targets.clear();
         for (auto& entry : group.ordered) {
@@ -288,9 +288,13 @@ const std::vector<EventDispatcher::TouchTarget>& EventDispatcher::touchTargets(G
             if (isActive(listener, node))
                 group.targets.push_back({listener, node, listener->isSwallowTouches()});
         }
+        group.targetCount = group.targets.size();
+        if (!group.targets.empty())
+            group.targets.insert(group.targets.end(), kTouchTargetsAhead, group.targets.back());
         group.targetsState = EventListener::s_stateChanges;
     }
-    return group.targets;
+    count = group.targetCount;
+    return group.targets.data();
 }
 
 void EventDispatcher::countClaims(const EventListenerTouchOneByOne& listener) {
@@ -371,11 +375,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     const TouchTarget* targets = nullptr;
     size_t targetCount = 0;
     const uint64_t targetsState = EventListener::s_stateChanges;
-    if (touchGroup) {
-        const std::vector<TouchTarget>& packed = touchTargets(*touchGroup);
-        targets = packed.data();
-        targetCount = packed.size();
-    }
+    if (touchGroup) targets = touchTargets(*touchGroup, targetCount);
 
     std::vector<Touch*> unswallowed;
     for (Touch* touch : event->getTouches()) {
@@ -388,7 +388,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                 unclaim(*static_cast<EventListenerTouchOneByOne*>(oneByOne[i]), claimedId(id));
         TouchOutcome outcome;
         size_t from = 0;  // where the touch goes on over the listeners themselves
-        if (targets && targetsState == EventListener::s_stateChanges) {
+        // Ids outside 0 to 63 are rare: their touches go over the listeners themselves.
+        if (targets && targetsState == EventListener::s_stateChanges &&
+            EventListenerTouchOneByOne::isSmallId(id)) {
             switch (code) {
                 case Code::BEGAN:
                     outcome = dispatchToTargets<Code::BEGAN>(targets, targetCount, touch, event);
@@ -448,48 +450,62 @@ template <EventTouch::EventCode kCode>
 EventDispatcher::TouchOutcome EventDispatcher::dispatchToTargets(const TouchTarget* targets, size_t count,
                                                                  Touch* touch, EventTouch* event) {
     using Code = EventTouch::EventCode;
-    const ClaimedId claimed = claimedId(touch->getId());
+    const int id = touch->getId();
+    const uint64_t bit = uint64_t{1} << id;
     const uint64_t state = EventListener::s_stateChanges;
+    // The claims the loop makes (began) or ends (ended, cancelled) are counted once, when it stops.
+    // Meanwhile a began holds one claim on the id, so that a new touch with this id dispatched from a
+    // callback still clears the claims made before it (the count, unsigned, may then wrap below the
+    // claims not yet added, and comes right when they are); uncounted ends only leave it high.
+    uint32_t changedClaims = 0;
+    if constexpr (kCode == Code::BEGAN) ++_smallIdClaims[id];
     TouchOutcome outcome;
     const TouchTarget* const end = targets + count;
     for (const TouchTarget* entry = targets; entry != end; ++entry) {
         // The entries lie together; what the dispatch reads of the listener itself is started
-        // loading a few entries ahead.
-        if (end - entry > 8) {
-            const EventListenerTouchOneByOne* ahead = entry[8].listener;
-            __builtin_prefetch(&ahead->_claimedSmallIds);
-            if constexpr (kCode == Code::BEGAN)
-                __builtin_prefetch(&ahead->onTouchBegan);
-            else
-                __builtin_prefetch(&(ahead->*claimerCallback<kCode>()));
-        }
+        // loading a few entries ahead (the last entries are followed by copies for this).
+        const EventListenerTouchOneByOne* ahead = entry[kTouchTargetsAhead].listener;
+        __builtin_prefetch(&ahead->_claimedSmallIds);
+        if constexpr (kCode == Code::BEGAN)
+            __builtin_prefetch(&ahead->onTouchBegan);
+        else
+            __builtin_prefetch(&(ahead->*claimerCallback<kCode>()));
         EventListenerTouchOneByOne& listener = *entry->listener;
         event->setCurrentTarget(entry->node);
         bool claims;
         if constexpr (kCode == Code::BEGAN) {
             claims = listener.onTouchBegan && listener.onTouchBegan(touch, event);
         } else {
-            if (!hasClaimed(listener, claimed)) continue;
+            if (!(listener._claimedSmallIds & bit)) continue;
             claims = true;
-            if constexpr (kCode != Code::MOVED) unclaim(listener, claimed);
+            if constexpr (kCode != Code::MOVED) {
+                listener._claimedSmallIds &= ~bit;
+                ++changedClaims;
+            }
             if (auto& callback = listener.*claimerCallback<kCode>()) callback(touch, event);
         }
-        if (state != EventListener::s_stateChanges) {
+        const bool changed = state != EventListener::s_stateChanges;
+        if constexpr (kCode == Code::BEGAN) {
+            if (claims && !(listener._claimedSmallIds & bit) && (!changed || listener._registered)) {
+                listener._claimedSmallIds |= bit;
+                ++changedClaims;
+            }
+        }
+        outcome.stopped = event->isStopped();
+        if (changed) {
             // The callback changed a listener, a flag or an order, and may have rebuilt the packed
             // listeners: the entry is read no more.
-            if constexpr (kCode == Code::BEGAN)
-                if (claims && listener._registered) claim(listener, claimed);
-            outcome.stopped = event->isStopped();
             outcome.swallowed = claims && listener.isSwallowTouches();
             outcome.changedBy = &listener;
-            return outcome;
+            break;
         }
-        if constexpr (kCode == Code::BEGAN)
-            if (claims) claim(listener, claimed);
-        outcome.stopped = event->isStopped();
         outcome.swallowed = claims && entry->swallows;
-        if (outcome.stopped || outcome.swallowed) return outcome;
+        if (outcome.stopped || outcome.swallowed) break;
     }
+    if constexpr (kCode == Code::BEGAN)
+        _smallIdClaims[id] += changedClaims - 1;
+    else if constexpr (kCode != Code::MOVED)
+        _smallIdClaims[id] -= changedClaims;
     return outcome;
 }
 

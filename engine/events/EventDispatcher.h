@@ -101,9 +101,11 @@ private:
         Listeners ordered;     // dispatch order, valid while !dirty and rankVersion is current
         bool dirty = true;
         uint64_t rankVersion = 0;
-        // For touch listeners: those of `ordered` that take part, packed, valid while the listeners'
-        // state count is targetsState.
+        // For touch listeners: the targetCount of `ordered` that take part, packed and followed by
+        // kTouchTargetsAhead copies of the last one, valid while the listeners' state count is
+        // targetsState.
         std::vector<TouchTarget> targets;
+        size_t targetCount = 0;
         uint64_t targetsState = ~uint64_t{0};
     };
 
@@ -143,8 +145,10 @@ private:
     const Listeners* orderedListeners(EventListener::Type type, const std::string& listenerID);
     /// The group with its listeners in dispatch order, or null.
     Group* orderedGroup(EventListener::Type type, const std::string& listenerID);
-    /// The touch group's listeners that take part, packed for a dispatch.
-    const std::vector<TouchTarget>& touchTargets(Group& group);
+    /// How many entries ahead a touch dispatch starts loading a listener.
+    static constexpr size_t kTouchTargetsAhead = 8;
+    /// The touch group's listeners that take part (count of them), packed for a dispatch.
+    const TouchTarget* touchTargets(Group& group, size_t& count);
     // A touch id as claims hold it: a bit for ids 0 to 63, an entry of a list for the others.
     struct ClaimedId {
         int id;
@@ -193,8 +197,8 @@ private:
         // The listener whose callback changed a listener, a flag or an order (null while none did).
         const EventListener* changedBy = nullptr;
     };
-    /// Takes one touch of phase kCode through the packed listeners until one stops or swallows it
-    /// or a callback makes a change (the touch then goes on over the walk after that listener).
+    /// Takes one touch of phase kCode, its id 0 to 63, through the packed listeners until one stops or
+    /// swallows it or a callback makes a change (the touch then goes on over the walk after that listener).
     template <EventTouch::EventCode kCode>
     TouchOutcome dispatchToTargets(const TouchTarget* targets, size_t count, Touch* touch, EventTouch* event);
     /// Takes one touch through the walk's listeners from position `from` on.

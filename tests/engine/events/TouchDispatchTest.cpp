@@ -313,6 +313,22 @@ TEST_F(TouchDispatchTest, EveryListenerGoneDuringATouchEndsItAndTheNextTouchFind
     EXPECT_TRUE(tap(Vec2(150, 150)).empty());
 }
 
+TEST_F(TouchDispatchTest, NewTouchUnderTheSameIdStartedFromABeganClearsTheClaimsMadeBeforeIt) {
+    // Both claim the first touch, front first; back's began then starts a new touch under the same
+    // id outside front, which front must not follow.
+    Probe back = addProbe(scene, "back", Vec2(0, 0), false);
+    addProbe(scene, "front", Vec2(100, 100), false);
+    auto began = back.listener->onTouchBegan;
+    back.listener->onTouchBegan = [this, began](Touch* touch, engine::Event* event) {
+        bool claimed = began(touch, event);
+        if (log.size() == 2) input.touchBegan(0, Vec2(50, 50));
+        return claimed;
+    };
+    input.touchBegan(0, Vec2(150, 150));
+    input.touchEnded(0, Vec2(50, 50));
+    EXPECT_EQ(log, (Log{"front.began", "back.began", "back.began", "back.ended"}));
+}
+
 TEST_F(TouchDispatchTest, ListenerStateChangedDuringATouchActsOnTheListenersTheTouchHasNotReached) {
     // Three sharing listeners, front to back; the began (or the move) of one of them (the front one
     // unless said) changes one of them.
