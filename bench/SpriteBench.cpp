@@ -2,7 +2,8 @@
 // beside the same quads drawn by SDL2's own 2D renderer (offscreen driver, same Mesa, the same linear
 // sampling), and
 // beside one draw of a vertex buffer built once (the floor). Every frame ends with glFinish
-// (SDL: a one-pixel read) so the GPU work is inside the measured time.
+// (SDL: a one-pixel read) so the GPU work is inside the measured time; each variant draws one
+// untimed frame first.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -76,7 +77,10 @@ void BM_EngineSprites(benchmark::State& state) {
         scene->addChild(sprite);
     }
     director->runWithScene(scene);
+    // The warm-up frame (the rasteriser compiles its shader variants on a first draw) is rasterised
+    // before the timed frames start, not inside the first of them.
     director->mainLoop(1.0f / 60);
+    glFinish();
     for (auto _ : state) {
         director->mainLoop(1.0f / 60);
         glFinish();
@@ -122,13 +126,15 @@ void BM_Sdl2Renderer(benchmark::State& state) {
     }
     uint32_t pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
-    for (auto _ : state) {
+    auto drawFrame = [&] {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (int i = 0; i < count; ++i) SDL_RenderCopy(sdl, texture, &sources[i], &targets[i]);
         SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
         SDL_RenderPresent(sdl);
-    }
+    };
+    drawFrame();  // warm-up, as for the engine
+    for (auto _ : state) drawFrame();
     benchmark::DoNotOptimize(pixel);
     state.SetItemsProcessed(state.iterations() * count);
     SDL_DestroyTexture(texture);
@@ -179,7 +185,7 @@ void BM_FloorPrebuiltVertexBuffer(benchmark::State& state) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shortIndices.size() * 2), shortIndices.data(), GL_STATIC_DRAW);
     GLProgram* program = renderer.getGLProgramCache().getGLProgram(GLProgramCache::SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
     renderer.getStateCache().invalidate();
-    for (auto _ : state) {
+    auto drawFrame = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
         glViewport(0, 0, kFrameSize, kFrameSize);
         glClearColor(0, 0, 0, 1);
@@ -207,7 +213,9 @@ void BM_FloorPrebuiltVertexBuffer(benchmark::State& state) {
             glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
         }
         glFinish();
-    }
+    };
+    drawFrame();  // warm-up, as for the engine
+    for (auto _ : state) drawFrame();
     glDeleteBuffers(2, buffers);
     state.SetItemsProcessed(state.iterations() * count);
     texture.reset();
