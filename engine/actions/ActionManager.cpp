@@ -217,10 +217,7 @@ ActionManager::Cursor ActionManager::stepCached(float dt, size_t elementCount) {
         markRemoved(element, element.actions[step.index]);
         seen = _version;
         step.action->stop();
-        if (_version != seen) {
-            if (element.paused) return {step.element + 1, 0, 0, false};
-            return {step.element, step.index + 1u, step.elementActions, true};
-        }
+        if (_version != seen) return cursorAfter(step, element);
     }
     return {elementCount, 0, 0, false};
 }
@@ -231,6 +228,11 @@ ActionManager::Cursor ActionManager::finishStep(const CachedStep& step, Element&
         markRemoved(element, after);
         step.action->stop();
     }
+    return cursorAfter(step, element);
+}
+
+ActionManager::Cursor ActionManager::cursorAfter(const CachedStep& step, const Element& element) {
+    // A target paused by its own step steps no further this tick, as in the walk.
     if (element.paused) return {step.element + 1, 0, 0, false};
     return {step.element, step.index + 1u, step.elementActions, true};
 }

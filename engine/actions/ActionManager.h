@@ -72,6 +72,8 @@ private:
     void cacheSteps();
     Cursor stepCached(float dt, size_t elementCount);
     Cursor finishStep(const CachedStep& step, Element& element);
+    /// Where the walk goes on after a step that changed the tables.
+    static Cursor cursorAfter(const CachedStep& step, const Element& element);
     void walk(Cursor cursor, size_t elementCount, float dt);
 
     std::unordered_map<const Node*, Element*> _elements;  // elements with actions, by target

@@ -436,13 +436,14 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 }
 
 namespace {
-// The callback of a listener that claimed the touch, for a phase after began.
-template <EventTouch::EventCode kCode>
-constexpr std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*claimerCallback() {
+// The callback of a listener that claimed the touch, for a phase after began (began has its own,
+// which claims).
+constexpr std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*claimerCallback(
+    EventTouch::EventCode code) {
     using Code = EventTouch::EventCode;
-    return kCode == Code::MOVED   ? &EventListenerTouchOneByOne::onTouchMoved
-           : kCode == Code::ENDED ? &EventListenerTouchOneByOne::onTouchEnded
-                                  : &EventListenerTouchOneByOne::onTouchCancelled;
+    return code == Code::MOVED   ? &EventListenerTouchOneByOne::onTouchMoved
+           : code == Code::ENDED ? &EventListenerTouchOneByOne::onTouchEnded
+                                 : &EventListenerTouchOneByOne::onTouchCancelled;
 }
 }  // namespace
 
@@ -459,6 +460,7 @@ EventDispatcher::TouchOutcome EventDispatcher::dispatchToTargets(const TouchTarg
     // claims not yet added, and comes right when they are); uncounted ends only leave it high.
     uint32_t changedClaims = 0;
     if constexpr (kCode == Code::BEGAN) ++_smallIdClaims[id];
+    constexpr auto callbackOfClaimers = claimerCallback(kCode);
     TouchOutcome outcome;
     const TouchTarget* const end = targets + count;
     for (const TouchTarget* entry = targets; entry != end; ++entry) {
@@ -469,7 +471,7 @@ EventDispatcher::TouchOutcome EventDispatcher::dispatchToTargets(const TouchTarg
         if constexpr (kCode == Code::BEGAN)
             __builtin_prefetch(&ahead->onTouchBegan);
         else
-            __builtin_prefetch(&(ahead->*claimerCallback<kCode>()));
+            __builtin_prefetch(&(ahead->*callbackOfClaimers));
         EventListenerTouchOneByOne& listener = *entry->listener;
         event->setCurrentTarget(entry->node);
         bool claims;
@@ -482,7 +484,7 @@ EventDispatcher::TouchOutcome EventDispatcher::dispatchToTargets(const TouchTarg
                 listener._claimedSmallIds &= ~bit;
                 ++changedClaims;
             }
-            if (auto& callback = listener.*claimerCallback<kCode>()) callback(touch, event);
+            if (auto& callback = listener.*callbackOfClaimers) callback(touch, event);
         }
         const bool changed = state != EventListener::s_stateChanges;
         if constexpr (kCode == Code::BEGAN) {
@@ -514,18 +516,14 @@ void EventDispatcher::dispatchToListeners(const ListenerWalk& walk, size_t from,
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
     const ClaimedId claimed = claimedId(touch->getId());
-    // The callback of claimers for this phase (began has its own, which claims).
-    std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*const claimerCallback =
-        code == Code::MOVED   ? &EventListenerTouchOneByOne::onTouchMoved
-        : code == Code::ENDED ? &EventListenerTouchOneByOne::onTouchEnded
-                              : &EventListenerTouchOneByOne::onTouchCancelled;
+    const auto callbackOfClaimers = claimerCallback(code);
     const size_t count = walk.size();
     for (size_t i = from; i < count; ++i) {
         if (i + 6 < count) {
             auto* ahead = static_cast<const EventListenerTouchOneByOne*>(walk[i + 6]);
             prefetchTouchListener(ahead, code == Code::BEGAN
                                              ? static_cast<const void*>(&ahead->onTouchBegan)
-                                             : static_cast<const void*>(&(ahead->*claimerCallback)));
+                                             : static_cast<const void*>(&(ahead->*callbackOfClaimers)));
         }
         if (i + 3 < count) walk[i + 3]->_node.prefetch();
         auto* listener = static_cast<EventListenerTouchOneByOne*>(walk[i]);
@@ -539,7 +537,7 @@ void EventDispatcher::dispatchToListeners(const ListenerWalk& walk, size_t from,
         } else if (hasClaimed(*listener, claimed)) {
             claims = true;
             if (code != Code::MOVED) unclaim(*listener, claimed);
-            if (auto& callback = listener->*claimerCallback) callback(touch, event);
+            if (auto& callback = listener->*callbackOfClaimers) callback(touch, event);
         }
         outcome.stopped = event->isStopped();
         outcome.swallowed = claims && listener->isSwallowTouches();
