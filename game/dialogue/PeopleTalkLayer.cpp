@@ -30,6 +30,10 @@ Node* lookUp(KQLayerJson* layout, const char* name, Node* (KQLayerJson::*find)(c
 
 }  // namespace
 
+PeopleTalkLayer* PeopleTalkLayer::findOn(const engine::Node* scene) {
+    return scene ? dynamic_cast<PeopleTalkLayer*>(scene->getChildByTag(kPeopleTalkTag)) : nullptr;
+}
+
 PeopleTalkLayer* PeopleTalkLayer::create(KQLayerJson* owner, std::string level, FrontOrBackTalk side) {
     return engine::createAutoreleased<PeopleTalkLayer>(owner, std::move(level), side);
 }

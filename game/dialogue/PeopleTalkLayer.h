@@ -56,6 +56,8 @@ public:
     /// (the scene layout, not owned; null for none): reads the group's line count, builds the talk
     /// layout with the dressed girl and captures the blurred backdrop, so owner must be complete.
     static PeopleTalkLayer* create(KQLayerJson* owner, std::string level, FrontOrBackTalk side);
+    /// The overlay added to scene with tag kPeopleTalkTag, or null (also for a null scene).
+    static PeopleTalkLayer* findOn(const engine::Node* scene);
 
     PeopleTalkLayer();
     ~PeopleTalkLayer() override;

@@ -208,7 +208,7 @@ void P006::initPeopleTalk() {
 
 void P006::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    if (auto* talk = dynamic_cast<PeopleTalkLayer*>(getChildByTag(PeopleTalkLayer::kPeopleTalkTag)))
+    if (auto* talk = PeopleTalkLayer::findOn(this))
         talk->startPeopleTalk(1.0f);
     else
         showDressSceneThingWithPeopleFrontTalk();

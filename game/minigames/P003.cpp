@@ -128,7 +128,7 @@ void P003::initSceneJson(const char* file) {
 
 void P003::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    if (auto* talk = dynamic_cast<PeopleTalkLayer*>(getChildByTag(PeopleTalkLayer::kPeopleTalkTag)))
+    if (auto* talk = PeopleTalkLayer::findOn(this))
         talk->startPeopleTalk(1.0f);
 }
 

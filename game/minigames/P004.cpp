@@ -106,7 +106,7 @@ void P004::initSceneJson(const char* file) {
 
 void P004::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    if (auto* talk = dynamic_cast<PeopleTalkLayer*>(getChildByTag(PeopleTalkLayer::kPeopleTalkTag)))
+    if (auto* talk = PeopleTalkLayer::findOn(this))
         talk->startPeopleTalk(1.0f);
 }
 

@@ -42,7 +42,7 @@ bool P005::init() {
 
 void P005::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    if (auto* talk = dynamic_cast<PeopleTalkLayer*>(getChildByTag(PeopleTalkLayer::kPeopleTalkTag)))
+    if (auto* talk = PeopleTalkLayer::findOn(this))
         talk->startPeopleTalk(1);
 }
 

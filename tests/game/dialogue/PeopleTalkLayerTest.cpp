@@ -73,7 +73,7 @@ public:
 
     void onEnterTransitionDidFinish() override {
         PBase::onEnterTransitionDidFinish();
-        if (auto* talk = dynamic_cast<PeopleTalkLayer*>(getChildByTag(PeopleTalkLayer::kPeopleTalkTag)))
+        if (auto* talk = PeopleTalkLayer::findOn(this))
             talk->startPeopleTalk(1.0f);
     }
 
@@ -141,9 +141,7 @@ protected:
 
     /// The talk among the scene's children, by its tag; null once it has removed itself.
     static PeopleTalkLayer* talk() {
-        TalkHostScene* scene = host();
-        return scene ? dynamic_cast<PeopleTalkLayer*>(scene->getChildByTag(PeopleTalkLayer::kPeopleTalkTag))
-                     : nullptr;
+        return PeopleTalkLayer::findOn(host());
     }
 
     /// A talk opened over the running scene as a game opens its back talk, started at once.

@@ -50,7 +50,7 @@ TEST_F(P004FlowTest, TheGameOpensOnTheChoiceAndTheJuicesComeAfterTheFrontTalk) {
     ASSERT_TRUE(enterLevel("5-1"));
     for (const char* hidden : {"juice001", "juice005", "liagt001", "home", "start", "stepname"})
         EXPECT_FALSE(isShown(hidden)) << hidden << " before the talk";
-    auto* talk = dynamic_cast<PeopleTalkLayer*>(game()->getChildByTag(PeopleTalkLayer::kPeopleTalkTag));
+    auto* talk = PeopleTalkLayer::findOn(game());
     ASSERT_NE(talk, nullptr) << "the front talk waits over the choice";
     runFor(0.9);
     EXPECT_EQ(talk->getCurrentLine(), 0) << "the front talk starts 1 s after the scene came in";

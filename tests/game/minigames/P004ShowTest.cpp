@@ -62,7 +62,7 @@ protected:
     }
 
     static PeopleTalkLayer* talk() {
-        return dynamic_cast<PeopleTalkLayer*>(game()->getChildByTag(PeopleTalkLayer::kPeopleTalkTag));
+        return PeopleTalkLayer::findOn(game());
     }
 };
 

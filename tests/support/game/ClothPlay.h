@@ -53,11 +53,7 @@ public:
     static P003* cloth() { return GameTest::runningLayer<P003>(); }
 
     /// The talk on the game, or null.
-    static PeopleTalkLayer* talk() {
-        P003* game = cloth();
-        return game ? dynamic_cast<PeopleTalkLayer*>(game->getChildByTag(PeopleTalkLayer::kPeopleTalkTag))
-                    : nullptr;
-    }
+    static PeopleTalkLayer* talk() { return PeopleTalkLayer::findOn(cloth()); }
 
     /// The game-end dialog on the game, or null.
     static GameEndDialog* gameEnd() {

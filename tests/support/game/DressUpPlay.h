@@ -46,11 +46,7 @@ public:
     /// The running dress-up scene, or null.
     static P006* dressUp() { return GameTest::runningLayer<P006>(); }
     /// The talk overlay on the running scene, or null.
-    static PeopleTalkLayer* talk() {
-        P006* scene = dressUp();
-        return scene ? dynamic_cast<PeopleTalkLayer*>(scene->getChildByTag(PeopleTalkLayer::kPeopleTalkTag))
-                     : nullptr;
-    }
+    static PeopleTalkLayer* talk() { return PeopleTalkLayer::findOn(dressUp()); }
     static SelectUILayer& chooser() { return *dressUp()->getSelectUILayer(); }
     static ModelLayer& girl() { return *dressUp()->getModelLayer(); }
     static std::vector<int> outfit() { return girl().getModelDressIntVector(); }

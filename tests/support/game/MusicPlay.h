@@ -28,11 +28,7 @@ public:
     static P005* music() { return GameTest::runningLayer<P005>(); }
 
     /// The talk overlay of the running game, or null.
-    static PeopleTalkLayer* talk() {
-        P005* game = music();
-        return game ? dynamic_cast<PeopleTalkLayer*>(game->getChildByTag(PeopleTalkLayer::kPeopleTalkTag))
-                    : nullptr;
-    }
+    static PeopleTalkLayer* talk() { return PeopleTalkLayer::findOn(music()); }
 
     /// The game's own layout node of a name (the talk's layout repeats some names).
     static engine::Node* gameNode(const char* name) {

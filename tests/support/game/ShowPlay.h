@@ -47,11 +47,7 @@ public:
     }
     static ModelLayer* girl() { return picker() ? picker()->getModelLayer() : nullptr; }
     /// The talk overlay on the show, or null.
-    static PeopleTalkLayer* talk() {
-        ShowScene* show = scene();
-        return show ? dynamic_cast<PeopleTalkLayer*>(show->getChildByTag(PeopleTalkLayer::kPeopleTalkTag))
-                    : nullptr;
-    }
+    static PeopleTalkLayer* talk() { return PeopleTalkLayer::findOn(scene()); }
 
     /// Waits until the picker has opened on the girl's moods.
     void waitForPicker() {
