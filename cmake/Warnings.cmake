@@ -4,6 +4,17 @@ target_compile_options(fs_settings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
   -Wcast-align -Wnull-dereference -Wformat -Wformat-security -Wimplicit-fallthrough)
 target_include_directories(fs_settings INTERFACE ${PROJECT_SOURCE_DIR})
+# The sanitizer builds' objects, libraries and test programs take gigabytes: debug sections are
+# written compressed (debuggers and the sanitizers' symbolizers read them), and where the linker and
+# the C library allow it, relative relocations are packed, which the checks' per-site data makes
+# the largest part of each program.
+target_compile_options(fs_settings INTERFACE -gz)
+target_link_options(fs_settings INTERFACE -gz)
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" FS_LINKER_PACKS_RELOCATIONS)
+if(FS_LINKER_PACKS_RELOCATIONS)
+  target_link_options(fs_settings INTERFACE "LINKER:-z,pack-relative-relocs")
+endif()
 if(FS_WERROR)
   target_compile_options(fs_settings INTERFACE -Werror)
 endif()
