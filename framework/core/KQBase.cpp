@@ -25,6 +25,8 @@ int KQBase::globalMovingTouchId = -1;
 
 KQBase::KQBase() = default;
 
+KQBase::KQBase(engine::Node* node) : _nodeInstance(node) {}
+
 KQBase::~KQBase() {
     // The node part may already be gone, so nothing here goes through nodeInstance(): the node's
     // own destructor drops the timers (the follow step, a pending end of touch) scheduled on it,

@@ -41,6 +41,8 @@ public:
     static int globalMovingTouchId;
 
     KQBase();
+    /// For a host class that hands over its own node part, so that nodeInstance needs no cast.
+    explicit KQBase(engine::Node* node);
     virtual ~KQBase();
     KQBase(const KQBase&) = delete;
     KQBase& operator=(const KQBase&) = delete;
@@ -385,7 +387,8 @@ protected:
 
 private:
     // The node part of this object once it is whole (a cast across the class tree costs a lot and
-    // the answer never changes while it lives); null until first asked for and while it is destroyed.
+    // the answer never changes while it lives); null until first asked for, unless the host class
+    // gave it, and while it is destroyed.
     mutable engine::Node* _nodeInstance = nullptr;
 
     /// The event of one callback, built from the touch and the state before the callback.

@@ -21,7 +21,7 @@ KQLayer* KQLayer::create() {
     return engine::createAutoreleased<KQLayer>();
 }
 
-KQLayer::KQLayer() {
+KQLayer::KQLayer() : KQBase(this) {
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
 }

@@ -102,7 +102,7 @@ KQSprite* KQSprite::spriteWithoutLoad(const char* file) {
     });
 }
 
-KQSprite::KQSprite() {
+KQSprite::KQSprite() : KQBase(this) {
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
 }

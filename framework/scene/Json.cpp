@@ -54,15 +54,20 @@ bool foldedEqual(const char* a, const char* b, size_t length) {
 }
 
 /// The text as RapidJSON's memory stream reads it (a NUL past the end, and no step beyond it), written
-/// over in place as strings are decoded: the parse reports the same errors at the same offsets.
+/// over in place as strings are decoded: the parse reports the same errors at the same offsets. The
+/// text ends in a NUL of its own at end, so a peek there reads the NUL the memory stream answers.
 class InPlaceStream {
 public:
     using Ch = char;
 
     InPlaceStream(char* begin, char* end) : _src(begin), _end(end), _head(begin) {}
 
-    Ch Peek() const { return _src == _end ? '\0' : *_src; }
-    Ch Take() { return _src == _end ? '\0' : *_src++; }
+    Ch Peek() const { return *_src; }
+    Ch Take() {
+        const Ch c = *_src;
+        if (_src != _end) ++_src;
+        return c;
+    }
     size_t Tell() const { return static_cast<size_t>(_src - _head); }
 
     Ch* PutBegin() { return _dst = _src; }
@@ -70,7 +75,52 @@ public:
     size_t PutEnd(Ch* begin) { return static_cast<size_t>(_dst - begin); }
     void Flush() {}
 
+    /// Steps over the blanks the parse skips (space, tab, line feed, carriage return).
+    void skipWhitespace() {
+        const char* src = _src;
+        while (*src == ' ' || *src == '\n' || *src == '\r' || *src == '\t') ++src;
+        _src = const_cast<char*>(src);
+    }
+
+    /// Takes and puts the bytes of a string up to the first one that the parse's own loop must see:
+    /// a quote, a backslash or a byte below 0x20 (the NULs of the text's end and inside it among
+    /// them). Eight bytes at a time where eight are left before the end; the bytes and the stream's
+    /// place come out as the loop's Take and Put one by one would leave them.
+    void scanUnescaped() {
+        char* src = _src;
+        char* dst = _dst;
+        for (; _end - src >= 8; src += 8, dst += 8) {
+            uint64_t word;
+            std::memcpy(&word, src, sizeof word);
+            if (const uint64_t stops = stopBytes(word)) {
+                const int count = __builtin_ctzll(stops) / 8;
+                if (dst != src)
+                    for (int i = 0; i < count; ++i) dst[i] = src[i];
+                _src = src + count;
+                _dst = dst + count;
+                return;
+            }
+            // The output never runs ahead of the input, and the word is already read.
+            if (dst != src) std::memcpy(dst, &word, sizeof word);
+        }
+        while (src != _end && !isStop(static_cast<unsigned char>(*src))) *dst++ = *src++;
+        _src = src;
+        _dst = dst;
+    }
+
 private:
+    static bool isStop(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
+
+    /// The high bit of each byte of the word that is a stop byte, in its first such byte (the
+    /// lowest) exactly; bits above that one may be set spuriously by borrows.
+    static uint64_t stopBytes(uint64_t word) {
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        constexpr uint64_t kHighBits = 0x8080808080808080u;
+        const auto zeroBytes = [](uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
+        const uint64_t below20 = (word - 0x20 * kOnes) & ~word & kHighBits;
+        return below20 | zeroBytes(word ^ ('"' * kOnes)) | zeroBytes(word ^ ('\\' * kOnes));
+    }
+
     char* _src;
     char* _end;
     char* _head;
@@ -88,6 +138,20 @@ template <>
 struct StreamTraits<InPlaceStream> {
     enum { copyOptimization = 1 };
 };
+
+template <>
+inline void SkipWhitespace(InPlaceStream& stream) {
+    stream.skipWhitespace();
+}
+
+/// The parse's loop over a string's bytes, without encoding checks (which are not asked for), starts
+/// past the plain bytes.
+template <>
+template <>
+inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString(InPlaceStream& is,
+                                                                                 InPlaceStream&) {
+    is.scanUnescaped();
+}
 }  // namespace rapidjson
 
 /// Receives the parse's events and lays the tree out: the values of an open container wait on a

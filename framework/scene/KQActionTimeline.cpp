@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
@@ -85,6 +86,16 @@ std::vector<engine::PositionFrame*> positionFramesOf(const engine::NodeTimeline&
     for (const engine::RefPtr<engine::Frame>& frame : timeline.getFrames())
         if (auto* position = dynamic_cast<engine::PositionFrame*>(frame.get())) frames.push_back(position);
     return frames;
+}
+
+/// Calls visit for every descendant of node in foreachNodeDescendant's order, over the child lists as
+/// they are (no copies): for visits that change no child list.
+template <typename Visit>
+void visitDescendants(engine::Node* node, Visit& visit) {
+    for (engine::Node* child : node->getChildren()) {
+        visit(child);
+        if (!engine::nodeCast<KQLayerJson>(child)) visitDescendants(child, visit);
+    }
 }
 
 }  // namespace
@@ -253,10 +264,22 @@ void KQActionTimeline::startWithTarget(engine::Node* target) {
         for (const engine::RefPtr<engine::NodeTimeline>& timeline : getTimelines()) timeline->setNode(only);
         return;
     }
-    foreachNodeDescendant(target, [this](engine::Node* node) {
+    // The node timelines ordered by tag, so that each descendant finds those of its tag at once.
+    using TaggedTimeline = std::pair<int, engine::NodeTimeline*>;
+    std::vector<TaggedTimeline> byTag;
+    byTag.reserve(getTimelines().size());
+    for (const engine::RefPtr<engine::NodeTimeline>& timeline : getTimelines())
+        byTag.emplace_back(timeline->getActionTag(), timeline.get());
+    const auto tagBefore = [](const TaggedTimeline& a, const TaggedTimeline& b) { return a.first < b.first; };
+    std::sort(byTag.begin(), byTag.end(), tagBefore);
+    auto bind = [&](engine::Node* node) {
         const int tag = getNodeActionTag(node);
-        if (tag != 0 && hasTimelinesWithTag(tag)) bindNode(tag, node);
-    });
+        if (tag == 0) return;
+        const auto range =
+            std::equal_range(byTag.begin(), byTag.end(), TaggedTimeline(tag, nullptr), tagBefore);
+        for (auto it = range.first; it != range.second; ++it) it->second->setNode(node);
+    };
+    visitDescendants(target, bind);
 }
 
 void KQActionTimeline::gotoFrame(engine::Node* node, int frameIndex) {

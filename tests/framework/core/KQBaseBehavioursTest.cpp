@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/KQBase.h"
+#include "framework/core/KQButton.h"
+#include "framework/core/KQHScrollLayer.h"
+#include "framework/core/KQLayer.h"
+#include "framework/core/KQSprite.h"
+#include "framework/core/KQSpriteImageView.h"
+#include "framework/core/KQVScrollLayer.h"
 #include "tests/framework/core/KQTestNode.h"
 #include "tests/support/EngineTest.h"
 
@@ -51,6 +58,26 @@ protected:
 
     engine::Scene* scene = nullptr;
 };
+
+TEST_F(KQBaseBehavioursTest, EveryHostsMixInNamesItsOwnNodePart) {
+    // Hosts that hand their node part to the mix-in, and one that leaves it to be found by a cast.
+    const std::vector<std::pair<const char*, Node*>> hosts = {
+        {"test node", KQTestNode::create()},
+        {"sprite", KQSprite::create()},
+        {"image view", KQSpriteImageView::create()},
+        {"button", KQButton::create()},
+        {"layer", KQLayer::create()},
+        {"horizontal scroll layer", KQHScrollLayer::create()},
+        {"vertical scroll layer", KQVScrollLayer::create()},
+    };
+    for (const auto& [kind, node] : hosts) {
+        KQBase* base = dynamic_cast<KQBase*>(node);
+        ASSERT_NE(base, nullptr) << kind;
+        EXPECT_EQ(KQBase::convertToKQBase(node), base) << kind;
+        EXPECT_EQ(base->nodeInstance(), node) << kind;
+        EXPECT_EQ(base->nodeInstance(), dynamic_cast<Node*>(base)) << kind;
+    }
+}
 
 TEST_F(KQBaseBehavioursTest, ColourAndOpacityRunThroughFrameworkChildrenAndOneLevelOfPlainOnes) {
     Tree t = makeTree();

@@ -211,6 +211,48 @@ TEST(JsonTest, DeepNestingParsesWithoutExhaustingTheStack) {
     EXPECT_EQ(value.size(), 0);
 }
 
+TEST(JsonTest, StringsDecodeAndFailAtTheSameBytesWhereverTheirStopByteFalls) {
+    // Plain runs of every length across two 8-byte words, with a 2-byte letter among them, before
+    // and after the byte that ends the run.
+    const std::string letters =
+        "abc\xC3\xA9"
+        "defghijklmnopqrstuvwxyz";
+    for (size_t before = 0; before <= 18; ++before) {
+        for (size_t after = 0; after <= 10; ++after) {
+            const std::string a = letters.substr(0, before), b = letters.substr(0, after);
+            SCOPED_TRACE(std::to_string(before) + " + " + std::to_string(after));
+            const struct {
+                std::string text;
+                std::string value;
+            } decoded[] = {
+                {"[\"" + a + "\"]", a},
+                {"[\"" + a + "\\n" + b + "\"]", a + "\n" + b},
+                {"[\"" + a + "\\\"" + b + "\\u00e9\"]", a + "\"" + b + "\xC3\xA9"},
+            };
+            for (const auto& c : decoded) {
+                auto document = parse(c.text);
+                ASSERT_TRUE(document) << c.text;
+                EXPECT_EQ(document->root().itemAt(0).asString(), c.value) << c.text;
+            }
+            const size_t stop = 2 + before;  // the byte after the opening bracket, quote and run
+            const struct {
+                std::string text;
+                std::string logged;
+            } broken[] = {
+                {"[\"" + a + "\x01" + b + "\"]", "Invalid escape character in string."},
+                {"[\"" + a + std::string(1, '\0') + b + "\"]", "Missing a closing quotation mark in string."},
+                {"[\"" + a, "Missing a closing quotation mark in string."},
+            };
+            for (const auto& c : broken) {
+                engine::Log::clearCaptured();
+                EXPECT_EQ(parse(c.text), nullptr);
+                const std::string logged = "(" + c.logged + " at byte " + std::to_string(stop) + ")";
+                EXPECT_TRUE(engine::Log::contains(logged.c_str())) << logged;
+            }
+        }
+    }
+}
+
 TEST(JsonTest, AByteOrderMarkIsSkipped) {
     const std::string text = "\xEF\xBB\xBF{\"a\": 1}";
     auto document = parse(text);
