@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace engine {
 
@@ -41,10 +42,13 @@ AutoreleasePool& AutoreleasePool::instance() {
 void AutoreleasePool::add(Ref* object) { _objects.push_back(object); }
 
 void AutoreleasePool::drain() {
+    // The queue takes the room of the last batch, so that neither grows again from nothing each
+    // frame. A release that drains again (a destructor can) works on a batch of its own.
     while (!_objects.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(_objects);
+        std::vector<Ref*> batch = std::exchange(_objects, std::move(_spare));
         for (Ref* object : batch) object->release();
+        batch.clear();
+        _spare = std::move(batch);
     }
 }
 

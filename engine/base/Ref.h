@@ -65,6 +65,7 @@ public:
 
 private:
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _spare;  // an empty list with the room of the last batch
 };
 
 /// Owning handle: retains on copy, releases on destruction.

@@ -246,6 +246,7 @@ void FileUtils::setResourceRoot(const std::string& path) {
     std::lock_guard<std::mutex> lock(_mutex);
     _resourceRoot = path.empty() ? defaultResourceRoot() : absoluteFolder(path);
     _fullPathCache.clear();
+    _lookupGeneration.fetch_add(1, std::memory_order_release);
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -258,6 +259,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
     for (const std::string& path : paths) _searchPaths.push_back(withTrailingSlash(path));
     _fullPathCache.clear();
+    _lookupGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -266,6 +268,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     _searchPaths.erase(std::remove(_searchPaths.begin(), _searchPaths.end(), normalized), _searchPaths.end());
     _searchPaths.insert(front ? _searchPaths.begin() : _searchPaths.end(), normalized);
     _fullPathCache.clear();
+    _lookupGeneration.fetch_add(1, std::memory_order_release);
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -304,6 +307,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(_mutex);
     _fullPathCache.clear();
+    _lookupGeneration.fetch_add(1, std::memory_order_release);
 }
 
 bool FileUtils::isFileExist(const std::string& name) {
@@ -388,6 +392,7 @@ bool FileUtils::removeFile(const std::string& fullPath) {
     for (auto entry = _fullPathCache.begin(); entry != _fullPathCache.end();) {
         entry = entry->second == fullPath ? _fullPathCache.erase(entry) : std::next(entry);
     }
+    _lookupGeneration.fetch_add(1, std::memory_order_release);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -32,6 +33,10 @@ class FileUtils {
     std::string fullPathForFilename(const std::string& name);
     /// Forgets cached lookups (call after adding files that shadow earlier hits).
     void purgeCachedEntries();
+    /// Changes whenever a cached lookup may be forgotten or answer otherwise (the resource root or the
+    /// search paths set, the cache purged, a file removed): while it stays the same, a relative name
+    /// that was found keeps its full path. Read it before the lookup whose answer it guards.
+    uint64_t getLookupGeneration() const { return _lookupGeneration.load(std::memory_order_acquire); }
 
     bool isFileExist(const std::string& name);
     /// Looked up like files: absolute, each search path, then the resource root.
@@ -80,6 +85,7 @@ class FileUtils {
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
     std::unordered_map<std::string, std::string> _fullPathCache;
+    std::atomic<uint64_t> _lookupGeneration{0};  // raised with _mutex held, after the cache changed
 };
 
 }  // namespace engine

@@ -25,17 +25,42 @@ std::string TextureCache::keyForPath(const std::string& path) {
     return FileUtils::instance().fullPathForFilename(path);
 }
 
+Texture2D* TextureCache::textureForAskedName(const std::string& name) {
+    const uint64_t generation = FileUtils::instance().getLookupGeneration();
+    if (generation != _askedNamesGeneration) {
+        forgetAskedNames();
+        _askedNamesGeneration = generation;
+        return nullptr;
+    }
+    const auto known = _byAskedName.find(name);
+    return known == _byAskedName.end() ? nullptr : known->second;
+}
+
+void TextureCache::rememberAskedName(const std::string& name, uint64_t lookupGeneration, const std::string& key,
+                                     Texture2D* texture) {
+    // Only a relative name's hit is kept by the file lookups; an absolute name is tested each time.
+    if (name.empty() || name.front() == '/' || lookupGeneration != _askedNamesGeneration) return;
+    const auto cached = _textures.find(key);
+    if (cached != _textures.end() && cached->second.get() == texture) _byAskedName.emplace(name, texture);
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
+    if (Texture2D* known = textureForAskedName(path)) return known;
+    const uint64_t lookupGeneration = FileUtils::instance().getLookupGeneration();
     std::string key = keyForPath(path);
     if (key.empty()) {
         log("TextureCache: cannot find \"%s\"", path.c_str());
         return nullptr;
     }
-    if (Texture2D* cached = getTextureForKey(key)) return cached;
-    RefPtr<Image> image(new Image());
-    image->release();
-    if (!image->initWithImageFile(key)) return nullptr;
-    return addImage(image.get(), key);
+    Texture2D* texture = getTextureForKey(key);
+    if (!texture) {
+        RefPtr<Image> image(new Image());
+        image->release();
+        if (!image->initWithImageFile(key)) return nullptr;
+        texture = addImage(image.get(), key);
+    }
+    if (texture) rememberAskedName(path, lookupGeneration, key, texture);
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
@@ -154,20 +179,24 @@ std::string TextureCache::getTextureFilePath(const Texture2D* texture) const {
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = _textures.begin(); it != _textures.end(); ++it)
         if (it->second.get() == texture) {
+            forgetAskedNames();
             _textures.erase(it);
             return;
         }
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+    forgetAskedNames();
     if (_textures.erase(key) == 0) _textures.erase(keyForPath(key));
 }
 
 void TextureCache::removeAllTextures() {
+    forgetAskedNames();
     _textures.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
+    forgetAskedNames();
     for (auto it = _textures.begin(); it != _textures.end();)
         it = it->second->getReferenceCount() == 1 ? _textures.erase(it) : std::next(it);
 }

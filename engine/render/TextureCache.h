@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -76,8 +77,18 @@ private:
     void pollLoaded();
     void finishAsync(const std::string& key, const std::string& asked, RefPtr<Image> image);
     static std::string keyForPath(const std::string& path);
+    /// The texture a relative file name asked of addImage led to, while the file lookups and the
+    /// textures stay as they were; null when unknown.
+    Texture2D* textureForAskedName(const std::string& name);
+    void rememberAskedName(const std::string& name, uint64_t lookupGeneration, const std::string& key,
+                           Texture2D* texture);
+    void forgetAskedNames() { _byAskedName.clear(); }
 
     std::map<std::string, RefPtr<Texture2D>> _textures;
+    // Relative file names as asked, each with the texture cached under the full path it was found at,
+    // valid for one generation of the file lookups and cleared whenever a texture goes (main thread).
+    std::unordered_map<std::string, Texture2D*> _byAskedName;
+    uint64_t _askedNamesGeneration = 0;
     std::map<std::string, std::vector<Waiter>> _waiting;  // main thread only
 
     std::mutex _mutex;

@@ -20,6 +20,7 @@ uint64_t nextOrderOfArrival() {
 // A visit loads the child this many places on into the cache (what a visit reads and writes of a
 // node is in its first three cache lines): a frame's nodes need not fit the core's cache.
 constexpr size_t kChildrenLoadedAhead = 8;
+constexpr size_t kFirstChildrenCapacity = 4;
 uint64_t nextLinearStamp() {
     static uint64_t counter = 0;  // 0 names the identity's columns, which every node starts with
     return ++counter;
@@ -71,6 +72,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
     keepChildrenForWalks();
+    // Most parents get a few children: room for them at once, in place of growing 1, 2, 4.
+    if (_children.capacity() == 0) _children.reserve(kFirstChildrenCapacity);
     _children.push_back(child);
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();

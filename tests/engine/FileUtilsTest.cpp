@@ -8,8 +8,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/Log.h"
 
@@ -120,6 +122,34 @@ TEST_F(FileUtilsTest, ResourceRootChangeAndRemovalDropCachedAnswers) {
     writeFile(otherRoot.path() + "a/shared.txt", "other");
     files().setResourceRoot(otherRoot.path());
     EXPECT_EQ(files().getStringFromFile("shared.txt"), "other");
+}
+
+TEST_F(FileUtilsTest, LookupGenerationMovesWhenACachedAnswerMayChange) {
+    writeFile(root() + "a/shared.txt", "a");
+    writeFile(root() + "b/shared.txt", "b");
+    TempDirectory otherRoot;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"a hit", [] { files().fullPathForFilename("shared.txt"); }, false},
+        {"a miss", [] { files().fullPathForFilename("missing.txt"); }, false},
+        {"a read", [] { files().getStringFromFile("shared.txt"); }, false},
+        {"search paths set", [] { files().setSearchPaths({"b", "a"}); }, true},
+        {"search path added", [] { files().addSearchPath("a", true); }, true},
+        {"resource root set", [&] { files().setResourceRoot(otherRoot.path()); }, true},
+        {"cache purged", [] { files().purgeCachedEntries(); }, true},
+        {"file removed", [this] { files().removeFile(root() + "b/shared.txt"); }, true},
+        {"no such file removed", [this] { files().removeFile(root() + "b/shared.txt"); }, false},
+    };
+    files().setSearchPaths({"a", "b"});
+    for (const Case& c : cases) {
+        const uint64_t before = files().getLookupGeneration();
+        c.apply();
+        EXPECT_EQ(files().getLookupGeneration() != before, c.moves) << c.change;
+    }
 }
 
 TEST_F(FileUtilsTest, ConcurrentLookupsAgree) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,12 +43,15 @@ protected:
     }
 
     void writePng(const std::string& name, int w, int h, std::vector<uint8_t> rgba) {
+        writePngAt(_folder.path() + name, w, h, std::move(rgba));
+    }
+    void writePngAt(const std::string& path, int w, int h, std::vector<uint8_t> rgba) {
         std::vector<uint8_t> pixels;
         for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), rgba.begin(), rgba.end());
         RefPtr<Image> image(new Image());
         image->release();
         ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), w, h));
-        ASSERT_TRUE(image->saveToFile(_folder.path() + name, false));
+        ASSERT_TRUE(image->saveToFile(path, false));
     }
 
     /// Frames until pred holds (at most 200 frames of real loader time).
@@ -87,6 +92,78 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
     held.reset();
     Director::getInstance()->purgeCachedData();
     EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+// A name asked again is answered from what it led to last time, until the file lookups or the
+// textures change: then it is looked up again.
+TEST_F(TextureCacheTest, ANameAskedAgainFollowsLookupAndTextureChanges) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    struct RootRestored {
+        std::string root = engine::FileUtils::instance().getResourceRoot();
+        ~RootRestored() { engine::FileUtils::instance().setResourceRoot(root); }
+    } restored;
+    TempDirectory wide{"fs-wide"}, narrow{"fs-narrow"};
+    struct Case {
+        const char* change;
+        std::vector<std::string> searchPaths;  // before the change
+        std::function<void(TextureCache&, Texture2D* first)> apply;
+        int width;  // of the texture asked for afterwards; 0: none
+        bool sameTexture;
+    };
+    const std::vector<Case> cases = {
+        {"another name asked and loaded", {wide.path()},
+         [](TextureCache& cache, Texture2D*) { cache.addImage("other.png"); }, 4, true},
+        {"search paths set", {wide.path()},
+         [&](TextureCache&, Texture2D*) { files.setSearchPaths({narrow.path()}); }, 2, false},
+        {"search path added in front", {wide.path()},
+         [&](TextureCache&, Texture2D*) { files.addSearchPath(narrow.path(), true); }, 2, false},
+        {"resource root set", {},
+         [&](TextureCache&, Texture2D*) { files.setResourceRoot(narrow.path()); }, 2, false},
+        {"a file appears in front and the lookups are purged", {narrow.path() + "later", wide.path()},
+         [&](TextureCache&, Texture2D*) {
+             std::filesystem::create_directories(narrow.path() + "later");
+             writePngAt(narrow.path() + "later/pic.png", 2, 2, {0, 0, 255, 255});
+             files.purgeCachedEntries();
+         },
+         2, false},
+        {"the file found is removed", {wide.path(), narrow.path()},
+         [&](TextureCache&, Texture2D*) { files.removeFile(wide.path() + "pic.png"); }, 2, false},
+        {"the only file is removed", {wide.path()},
+         [&](TextureCache&, Texture2D*) { files.removeFile(wide.path() + "pic.png"); }, 0, false},
+        {"the texture removed by name", {wide.path()},
+         [](TextureCache& cache, Texture2D*) { cache.removeTextureForKey("pic.png"); }, 4, false},
+        {"the texture removed", {wide.path()},
+         [](TextureCache& cache, Texture2D* first) { cache.removeTexture(first); }, 4, false},
+        {"every texture removed", {wide.path()}, [](TextureCache& cache, Texture2D*) { cache.removeAllTextures(); },
+         4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        writePngAt(wide.path() + "pic.png", 4, 2, {255, 0, 0, 255});
+        writePngAt(wide.path() + "other.png", 1, 1, {0, 255, 0, 255});
+        writePngAt(narrow.path() + "pic.png", 2, 2, {0, 0, 255, 255});
+        std::filesystem::remove_all(narrow.path() + "later");
+        files.setResourceRoot(wide.path());
+        files.setSearchPaths(c.searchPaths);
+        cache().removeAllTextures();
+        RefPtr<Texture2D> first(cache().addImage("pic.png"));  // held: a new texture cannot take its address
+        ASSERT_NE(first.get(), nullptr);
+        ASSERT_EQ(cache().addImage("pic.png"), first.get());
+        c.apply(cache(), first.get());
+        Texture2D* again = cache().addImage("pic.png");
+        EXPECT_EQ(again == first.get(), c.sameTexture);
+        EXPECT_EQ(again ? again->getPixelsWide() : 0, c.width);
+    }
+}
+
+TEST_F(TextureCacheTest, ANameAskedAgainAfterUnusedTexturesWentIsLoadedAgain) {
+    ASSERT_NE(cache().addImage("red.png"), nullptr);
+    cache().removeUnusedTextures();
+    ASSERT_EQ(cache().getTextureCount(), 0u);
+    Texture2D* again = cache().addImage("red.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 4);
+    EXPECT_EQ(cache().getTextureCount(), 1u);
 }
 
 TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheMainThreadAndMergesRequests) {
