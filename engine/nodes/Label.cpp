@@ -374,8 +374,8 @@ void Label::queueGlyphs(Renderer* renderer, const Mat4& transform, const std::ve
             const Rect dest(glyph.destination.origin + offset, glyph.destination.size);
             quads.push_back(glyphQuad(dest, glyph.source, width, height, vertex));
         }
-        if (_commandsUsed == _commands.size()) _commands.emplace_back();
-        QuadCommand& command = _commands[_commandsUsed++];
+        if (_commandsUsed == _commands.size()) _commands.push_back(std::make_unique<QuadCommand>());
+        QuadCommand& command = *_commands[_commandsUsed++];
         command.init(_globalZOrder, texture->getName(), state,
                      premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED,
                      quads.data(), quads.size(), transform);

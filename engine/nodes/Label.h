@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,7 +174,9 @@ private:
     TextLayout _layout;
     std::vector<GlyphQuad> _outlineGlyphs;
 
-    std::deque<QuadCommand> _commands;
+    /// The commands of the last draw, each where the renderer was given it; none before the first
+    /// draw, so that making a label allocates nothing for them.
+    std::vector<std::unique_ptr<QuadCommand>> _commands;
     size_t _commandsUsed = 0;
 };
 

@@ -92,7 +92,13 @@ Scale9Sprite::Scale9Sprite() {
 }
 
 bool Scale9Sprite::init() {
-    return initWithSprite(Sprite::create(), Rect::ZERO);
+    // Most nine-slice sprites get their picture right after init: the empty one is made only when
+    // someone asks for it.
+    _sprite.reset();
+    _emptyPictureDeferred = true;
+    _capInsets = Rect::ZERO;
+    setContentSize(Size::ZERO);
+    return true;
 }
 
 bool Scale9Sprite::initWithFile(const std::string& file) {
@@ -113,21 +119,29 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 bool Scale9Sprite::initWithSprite(Sprite* sprite, const Rect& capInsets) {
     if (!sprite) return false;
     _sprite = sprite;
+    _emptyPictureDeferred = false;
     _capInsets = capInsets;
     setContentSize(sprite->getContentSize());
     return true;
 }
 
+Sprite* Scale9Sprite::getSprite() const {
+    if (!_sprite && _emptyPictureDeferred) _sprite = Sprite::create();
+    return _sprite.get();
+}
+
 const Size& Scale9Sprite::getOriginalSize() const {
+    // An empty picture's size is 0.
     return _sprite ? _sprite->getContentSize() : Size::ZERO;
 }
 
 void Scale9Sprite::setBlendFunc(const BlendFunc& blend) {
-    if (_sprite) _sprite->setBlendFunc(blend);
+    if (Sprite* sprite = getSprite()) sprite->setBlendFunc(blend);
 }
 
 const BlendFunc& Scale9Sprite::getBlendFunc() const {
-    return _sprite ? _sprite->getBlendFunc() : BlendFunc::ALPHA_PREMULTIPLIED;
+    const Sprite* sprite = getSprite();
+    return sprite ? sprite->getBlendFunc() : BlendFunc::ALPHA_PREMULTIPLIED;
 }
 
 size_t Scale9Sprite::buildQuads() {

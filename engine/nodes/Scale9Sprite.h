@@ -40,6 +40,7 @@ public:
 
     Scale9Sprite();
 
+    /// An empty picture: content size 0, no insets. The empty sprite is made when first asked for.
     bool init() override;
     /// The file's picture, whole or cut to rect; the content size becomes the picture's size.
     /// False (logged, picture unchanged) when the file cannot be read.
@@ -51,7 +52,7 @@ public:
     virtual bool initWithSprite(Sprite* sprite, const Rect& capInsets);
 
     /// The picture; never null after init.
-    Sprite* getSprite() const { return _sprite.get(); }
+    Sprite* getSprite() const;
     /// The picture's size before stretching (the inner sprite's content size).
     const Size& getOriginalSize() const;
 
@@ -81,7 +82,11 @@ protected:
     /// The program state for the current state: null (the renderer's default) when NORMAL.
     GLProgramState* programState(Renderer& renderer);
 
-    RefPtr<Sprite> _sprite;
+    /// Null after init until the empty picture is asked for (see _emptyPictureDeferred).
+    mutable RefPtr<Sprite> _sprite;
+    /// init left the picture empty: getSprite makes the empty sprite on its first call. Until then
+    /// the missing sprite reads as an empty one: original size 0, nothing drawn.
+    bool _emptyPictureDeferred = false;
     Rect _capInsets;
     bool _scale9Enabled = true;
     State _state = State::NORMAL;

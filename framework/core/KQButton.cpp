@@ -44,6 +44,7 @@ void KQButton::adoptLabel(engine::Label* label) {
     _titleLabel = label;
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    // The title's parent is the holder, which others can reach through it.
     getProtectedNode()->addChild(label, 1);
 }
 

@@ -51,8 +51,11 @@ public:
     bool isFrameMode() const { return _frameMode; }
     bool hasProtectedNode() const { return _protectedNode.exists(); }
     /// The holder drawn above the sprite's picture and beneath its children of z order 0 and more;
-    /// made on first request.
-    engine::Node* getProtectedNode() { return _protectedNode.get(); }
+    /// made on first request. Once handed out, its children may be changed from outside.
+    engine::Node* getProtectedNode() {
+        _protectedNodeHandedOut = true;
+        return _protectedNode.get();
+    }
 
     // ---- Loading
 
@@ -127,5 +130,7 @@ protected:
     std::string _spriteFileName;
     bool _spriteLoaded = true;
     bool _frameMode = false;
+    /// Whether getProtectedNode gave the holder away (the sprite's own code uses _protectedNode).
+    bool _protectedNodeHandedOut = false;
     KQProtectedNode _protectedNode{*this};
 };

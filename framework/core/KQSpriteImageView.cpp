@@ -19,7 +19,10 @@ KQSpriteImageView* KQSpriteImageView::create(const char* file, bool premultiplie
 
 bool KQSpriteImageView::init() {
     if (!KQSprite::init()) return false;
-    initScale9Sprite();
+    if (canResetScale9Sprite())
+        resetScale9Sprite();
+    else
+        initScale9Sprite();
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
     return true;
@@ -28,12 +31,30 @@ bool KQSpriteImageView::init() {
 void KQSpriteImageView::initScale9Sprite() {
     if (_scale9Sprite) _scale9Sprite->removeFromParent();
     _scale9Sprite = engine::Scale9Sprite::create();
+    _scale9SpriteHandedOut = false;
     _scale9Sprite->setAnchorPoint(engine::Vec2::ZERO);
+    applyScale9Settings();
+    _protectedNode.get()->addChild(_scale9Sprite.get());
+}
+
+bool KQSpriteImageView::canResetScale9Sprite() const {
+    return _scale9Sprite && !_scale9SpriteHandedOut && !_protectedNodeHandedOut;
+}
+
+void KQSpriteImageView::resetScale9Sprite() {
+    // The view's own code changes only the picture, the content size and the scale (and the
+    // colour and opacity, to the white at full opacity that a new one has). It never moves it,
+    // gives it children or actions, or takes it out of the holder, whose only child it stays.
+    _scale9Sprite->init();
+    _scale9Sprite->setScale(1, 1);
+    applyScale9Settings();
+}
+
+void KQSpriteImageView::applyScale9Settings() {
     _scale9Sprite->setScale9Enabled(_scale9Enabled);
     _scale9Sprite->setCapInsets(_capInsets);
     _scale9Sprite->setCascadeColorEnabled(true);
     _scale9Sprite->setCascadeOpacityEnabled(true);
-    getProtectedNode()->addChild(_scale9Sprite.get());
 }
 
 bool KQSpriteImageView::initWithFile(const std::string& file, bool premultipliedAlpha) {
@@ -120,6 +141,8 @@ void KQSpriteImageView::setScale9Enabled(bool enabled) {
 }
 
 void KQSpriteImageView::setGrayEnabled(bool gray, bool recursive) {
+    // A new nine-slice sprite is not gray, nor has it the gray state's program: init makes one.
+    _scale9SpriteHandedOut = true;
     if (_scale9Sprite)
         _scale9Sprite->setState(gray ? engine::Scale9Sprite::State::GRAY
                                      : engine::Scale9Sprite::State::NORMAL);

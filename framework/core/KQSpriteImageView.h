@@ -20,7 +20,9 @@ public:
     /// A view of the file; a file that cannot be read still gives a view, of the picture's size 0.
     static KQSpriteImageView* create(const char* file, bool premultipliedAlpha);
 
-    /// The engine's default initialisation, then a new nine-slice sprite.
+    /// The engine's default initialisation, then a new nine-slice sprite. A nine-slice sprite that
+    /// only the view's own code has reached is made new again in place (as when the pictures'
+    /// options re-initialise a view just made): nobody can tell it from a new one.
     bool init() override;
     /// A new nine-slice sprite showing the file, then loadTextureAfter(file).
     bool initWithFile(const std::string& file, bool premultipliedAlpha) override;
@@ -62,7 +64,10 @@ public:
     /// Fits the nine-slice sprite to the content size.
     void refreshScale9Sprite();
     /// The picture; null only before initialisation.
-    engine::Scale9Sprite* getScale9Sprite() const { return _scale9Sprite.get(); }
+    engine::Scale9Sprite* getScale9Sprite() const {
+        _scale9SpriteHandedOut = true;
+        return _scale9Sprite.get();
+    }
 
     /// Always a KQSpriteImageView (also for derived classes): the picture loaded again when the
     /// source's was, with the kept size, look, insets, flags and framework children.
@@ -74,4 +79,16 @@ protected:
     engine::Rect _capInsets;
     bool _keepContentSize = false;
     engine::Size _keptSize;
+
+private:
+    /// Whether the nine-slice sprite was reached only by the view's own code, whose changes
+    /// resetScale9Sprite undoes: not handed out, not gray, in a holder nobody else was given.
+    bool canResetScale9Sprite() const;
+    /// Makes the nine-slice sprite in place what initScale9Sprite makes anew.
+    void resetScale9Sprite();
+    /// The view's flag, insets and cascading on a new or reset nine-slice sprite.
+    void applyScale9Settings();
+
+    /// Set when the nine-slice sprite may have been changed from outside the view or turned gray.
+    mutable bool _scale9SpriteHandedOut = false;
 };

@@ -220,5 +220,32 @@ TEST_F(Scale9SpriteTest, NewPictureKeepsInsetsAndTakesItsOwnSize) {
     expectGrid(x, y);
 }
 
+TEST_F(Scale9SpriteTest, InitsEmptyPictureIsAnEmptySpriteWhenAskedForAndAgainAfterAPicture) {
+    const engine::BlendFunc emptySprites = Sprite::create()->getBlendFunc();
+    Scale9Sprite* blended = Scale9Sprite::create();
+    blended->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    ASSERT_NE(blended->getSprite(), nullptr) << "a blend function set before the picture was asked for";
+    EXPECT_EQ(blended->getSprite()->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+
+    Scale9Sprite* sprite = Scale9Sprite::create();
+    EXPECT_EQ(sprite->getBlendFunc(), emptySprites);
+    EXPECT_EQ(sprite->getOriginalSize(), Size::ZERO);
+    ASSERT_TRUE(sprite->initWithFile(gridFile(false)));
+    sprite->setCapInsets(Rect(4, 4, 4, 4));
+    sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    Sprite* picture = sprite->getSprite();
+
+    ASSERT_TRUE(sprite->init());
+    EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+    EXPECT_EQ(sprite->getOriginalSize(), Size::ZERO);
+    EXPECT_EQ(sprite->getCapInsets(), Rect::ZERO);
+    EXPECT_EQ(sprite->getBlendFunc(), emptySprites);
+    ASSERT_NE(sprite->getSprite(), nullptr);
+    EXPECT_NE(sprite->getSprite(), picture) << "a new empty sprite";
+    EXPECT_EQ(sprite->getSprite()->getTexture(), nullptr);
+    show(sprite, Size(20, 20));
+    EXPECT_TRUE(colorNear(pixelAt(16, 16), Color4B::BLACK)) << "an empty picture draws nothing";
+}
+
 }  // namespace
 }  // namespace enginetest

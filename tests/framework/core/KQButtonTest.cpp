@@ -283,6 +283,27 @@ TEST_F(KQButtonTest, FontSizesGoToTheTrueTypeOrTheSystemFontOfTheTitle) {
     EXPECT_EQ(system->getTitleControl()->getTTFConfig().fontFilePath, ttf);
 }
 
+TEST_F(KQButtonTest, ATitleSetBeforeThePictureStaysWhereItWasAndAboveIt) {
+    for (const bool titleFirst : {true, false}) {
+        SCOPED_TRACE(titleFirst ? "title first" : "picture first");
+        KQButton* b = KQButton::create();
+        if (titleFirst) b->setTitle("Buy");
+        ASSERT_TRUE(b->initWithFile("button.png", true));
+        if (!titleFirst) b->setTitle("Buy");
+        engine::Node* title = b->getTitleControl();
+        engine::Node* picture = b->getScale9Sprite();
+        ASSERT_NE(title, nullptr);
+        const std::vector<engine::Node*> inArrival = titleFirst ? std::vector<engine::Node*>{title, picture}
+                                                                : std::vector<engine::Node*>{picture, title};
+        EXPECT_EQ(b->getProtectedNode()->getChildren(), inArrival) << "the new picture arrives last";
+        EXPECT_EQ(title->getLocalZOrder(), 1);
+        EXPECT_EQ(picture->getLocalZOrder(), 0);
+        EXPECT_EQ(title->getPosition(), titleFirst ? Vec2::ZERO : Vec2(20, 10))
+            << "centred in the size the button had then";
+        EXPECT_EQ(b->getContentSize(), Size(40, 20));
+    }
+}
+
 // ---- defaults and size
 
 TEST_F(KQButtonTest, DefaultsReachButtonsMadeAfterwards) {

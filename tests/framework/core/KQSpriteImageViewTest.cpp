@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <typeinfo>
@@ -188,6 +189,97 @@ TEST_F(KQSpriteImageViewTest, UnloadingShowsThePlaceholderInThePictureAndLoading
     EXPECT_EQ(view->getContentSize(), Size(10, 10));
     EXPECT_EQ(view->getTexture(), nullptr);
 }
+
+struct ReinitCase {
+    const char* name;
+    /// What happens to an empty view in the scene before it is initialised with small.png; returns
+    /// the node it took out of the view, if any (kept: it must not be changed by the new picture).
+    std::function<engine::Node*(KQSpriteImageView&)> before;
+    bool drawnBefore;
+};
+void PrintTo(const ReinitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KQSpriteImageViewReinitTest : public KQSpriteImageViewTest,
+                                    public ::testing::WithParamInterface<ReinitCase> {};
+
+TEST_P(KQSpriteImageViewReinitTest, ANewFileGivesANewPictureWhateverTheOldOneWent) {
+    const ReinitCase& c = GetParam();
+    KQSpriteImageView* view = placed(KQSpriteImageView::create());
+    view->setPosition(4, 4);
+    const engine::RefPtr<engine::Node> taken = c.before(*view);
+    const Vec2 takenPosition = taken ? taken->getPosition() : Vec2::ZERO;
+    if (c.drawnBefore) frame();
+
+    ASSERT_TRUE(view->initWithFile("small.png", true));
+    engine::Scale9Sprite* picture = view->getScale9Sprite();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(view->getProtectedNode()->getChildren(), std::vector<engine::Node*>{picture});
+    EXPECT_EQ(picture->getAnchorPoint(), Vec2::ZERO);
+    EXPECT_EQ(picture->getPosition(), Vec2::ZERO);
+    EXPECT_FLOAT_EQ(picture->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(picture->getScaleY(), 1);
+    EXPECT_EQ(picture->getTag(), engine::Node::INVALID_TAG);
+    EXPECT_EQ(picture->getState(), engine::Scale9Sprite::State::NORMAL);
+    EXPECT_EQ(picture->getContentSize(), Size(10, 10));
+    EXPECT_EQ(view->getContentSize(), Size(10, 10));
+    engine::Texture2D* texture = picture->getSprite()->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(picture->getBlendFunc(), texture->hasPremultipliedAlpha()
+                                           ? engine::BlendFunc::ALPHA_PREMULTIPLIED
+                                           : engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    if (taken) {
+        EXPECT_NE(taken.get(), picture);
+        EXPECT_EQ(taken->getParent(), nullptr) << "the old picture left the view";
+        EXPECT_EQ(taken->getPosition(), takenPosition);
+    }
+    frame();
+    EXPECT_TRUE(colorNear(pixelAt(9, 9), Color4B::BLUE));
+    EXPECT_TRUE(colorNear(pixelAt(15, 9), Color4B::BLACK)) << "no more than the new picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, KQSpriteImageViewReinitTest,
+    ::testing::Values(ReinitCase{"JustMade", [](KQSpriteImageView&) -> engine::Node* { return nullptr; },
+                                 false},
+                      ReinitCase{"ShowingAScaledPicture",
+                                 [](KQSpriteImageView& view) -> engine::Node* {
+                                     view.initWithFile("wide.png", true);
+                                     view.setContentSize(Size(30, 30));
+                                     view.setBlendFunc(engine::BlendFunc::ADDITIVE);
+                                     return nullptr;
+                                 },
+                                 true},
+                      ReinitCase{"ShowingAnUnreadableFile",
+                                 [](KQSpriteImageView& view) -> engine::Node* {
+                                     view.initWithFile("missing.png", true);
+                                     return nullptr;
+                                 },
+                                 true},
+                      ReinitCase{"Gray",
+                                 [](KQSpriteImageView& view) -> engine::Node* {
+                                     view.initWithFile("wide.png", true);
+                                     view.setGrayEnabled(true, false);
+                                     return nullptr;
+                                 },
+                                 true},
+                      ReinitCase{"PictureMovedAndTagged",
+                                 [](KQSpriteImageView& view) -> engine::Node* {
+                                     engine::Scale9Sprite* picture = view.getScale9Sprite();
+                                     picture->setPosition(5, 5);
+                                     picture->setTag(7);
+                                     return picture;
+                                 },
+                                 false},
+                      ReinitCase{"PictureScaledThroughTheHolder",
+                                 [](KQSpriteImageView& view) -> engine::Node* {
+                                     engine::Node* picture = view.getProtectedNode()->getChildren().front();
+                                     picture->setScale(3);
+                                     return picture;
+                                 },
+                                 true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(KQSpriteImageViewTest, TheBlendFunctionGoesToThePicture) {
     KQSpriteImageView* view = KQSpriteImageView::create("small.png", true);
