@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "engine/platform/Log.h"
 
@@ -284,15 +285,56 @@ const char* Json::key() const {
     return _entry ? _entry->key : nullptr;
 }
 
+namespace {
+
+/// Whether the member's key matches a key of this length and folded prefix.
+bool keyMatches(const JsonEntry& member, const char* key, size_t length, uint64_t prefix) {
+    return member.keyPrefix == prefix && member.keyLength == length &&
+           (length <= 8 || foldedEqual(member.key + 8, key + 8, length - 8));
+}
+
+}  // namespace
+
 Json Json::find(const char* key, size_t length, uint64_t prefix, uint32_t bit) const {
     if (!_entry || _entry->type != Type::Object || !(_entry->keyBits & bit)) return Json();
     const JsonEntry* member = _entry->children;
-    for (const JsonEntry* end = member + _entry->size; member != end; ++member) {
-        if (member->keyPrefix == prefix && member->keyLength == length &&
-            (length <= 8 || foldedEqual(member->key + 8, key + 8, length - 8)))
-            return Json(member);
-    }
+    for (const JsonEntry* end = member + _entry->size; member != end; ++member)
+        if (keyMatches(*member, key, length, prefix)) return Json(member);
     return Json();
+}
+
+void Json::findEach(const JsonKeySet& keys, Json* found) const {
+    std::fill(found, found + keys._count, Json());
+    if (!_entry || _entry->type != Type::Object || !(_entry->keyBits & keys._bits)) return;
+    // A member's bit names the few keys it may match; most members match none of them.
+    const JsonEntry* member = _entry->children;
+    for (const JsonEntry* end = member + _entry->size; member != end; ++member) {
+        const uint32_t bit = keyBit(member->keyPrefix, member->keyLength);
+        if (!(bit & keys._bits)) continue;
+        for (int i = keys._firstWithBit[__builtin_ctz(bit)]; i >= 0; i = keys._nextWithBit[i]) {
+            const JsonKeySet::Key& key = keys._keys[i];
+            if (!found[i] && keyMatches(*member, key.text, key.length, key.prefix)) found[i] = Json(member);
+        }
+    }
+}
+
+void JsonKeySet::init(const char* const* keys, size_t count) {
+    std::fill(std::begin(_firstWithBit), std::end(_firstWithBit), -1);
+    std::fill(std::begin(_nextWithBit), std::end(_nextWithBit), -1);
+    int8_t* lastWithBit[32];
+    for (int b = 0; b < 32; ++b) lastWithBit[b] = &_firstWithBit[b];
+    for (size_t k = 0; k < count; ++k) {
+        const char* text = keys[k];
+        const size_t length = std::strlen(text);
+        const uint64_t prefix = Json::foldedPrefix(text, length);
+        const uint32_t bit = Json::keyBit(prefix, length);
+        const int b = __builtin_ctz(bit);
+        _keys[_count] = Key{text, length, prefix};
+        *lastWithBit[b] = static_cast<int8_t>(_count);
+        lastWithBit[b] = &_nextWithBit[_count];
+        _bits |= bit;
+        ++_count;
+    }
 }
 
 int Json::size() const {

@@ -13,6 +13,7 @@ struct ParseResult;
 
 /// One value of a JsonDocument's tree with the key it sits under; read through Json.
 struct JsonEntry;
+class JsonKeySet;
 
 /// One value of a parsed JSON tree, or an absent value (a member or item that is not there). A view
 /// into its JsonDocument, valid while the document lives; copying it copies the view.
@@ -48,6 +49,10 @@ public:
     }
     Json operator[](const char* key) const { return get(key); }
     bool has(const char* key) const { return !get(key).isAbsent(); }
+    /// For each key of the set, what get gives for it (found[i] for the set's key i), from one pass
+    /// over the members, each key taking the first member that matches it: for readers that look
+    /// many keys up in one object.
+    void findEach(const JsonKeySet& keys, Json* found) const;
 
     /// The number of children of an array or object (0 for any other value).
     int size() const;
@@ -63,30 +68,27 @@ public:
     /// every other value as 0).
     int asInt() const;
 
-    /// The member's text; def when the member is missing, null when it is not a string.
-    const char* getString(const char* key, const char* def = nullptr) const {
-        const Json member = get(key);
-        return member ? member.asString() : def;
-    }
-    /// The member's text, or "" when it is missing or not a string.
-    std::string getText(const char* key) const {
-        const char* text = get(key).asString();
+    /// This value read as a member is by the getters below: def when it is absent.
+    const char* asStringOr(const char* def) const { return *this ? asString() : def; }
+    std::string asText() const {
+        const char* text = asString();
         return text ? text : "";
     }
+    float asFloatOr(float def) const { return *this ? asFloat() : def; }
+    int asIntOr(int def) const { return *this ? asInt() : def; }
+    bool asBoolOr(bool def) const { return *this ? type() == Type::True : def; }
+
+    /// The member's text; def when the member is missing, null when it is not a string.
+    const char* getString(const char* key, const char* def = nullptr) const {
+        return get(key).asStringOr(def);
+    }
+    /// The member's text, or "" when it is missing or not a string.
+    std::string getText(const char* key) const { return get(key).asText(); }
     /// The member's number (asFloat, asInt); def when the member is missing.
-    float getFloat(const char* key, float def) const {
-        const Json member = get(key);
-        return member ? member.asFloat() : def;
-    }
-    int getInt(const char* key, int def) const {
-        const Json member = get(key);
-        return member ? member.asInt() : def;
-    }
+    float getFloat(const char* key, float def) const { return get(key).asFloatOr(def); }
+    int getInt(const char* key, int def) const { return get(key).asIntOr(def); }
     /// True only for the literal true; false for any other present value; def when missing.
-    bool getBool(const char* key, bool def) const {
-        const Json member = get(key);
-        return member ? member.type() == Type::True : def;
-    }
+    bool getBool(const char* key, bool def) const { return get(key).asBoolOr(def); }
 
     /// The first 8 bytes of a key of length bytes (zero past its end) as one word, with ASCII
     /// capitals made small: what a lookup compares first. Shorter keys are read as two overlapping
@@ -134,6 +136,38 @@ private:
     Json find(const char* key, size_t length, uint64_t prefix, uint32_t bit) const;
 
     const JsonEntry* _entry = nullptr;
+};
+
+/// Keys looked up together by Json::findEach, each with its length and folded prefix worked out
+/// once, and for each key bit the keys that have it.
+class JsonKeySet {
+public:
+    static constexpr size_t kMaxKeys = 32;
+
+    template <size_t N>
+    explicit JsonKeySet(const char* const (&keys)[N]) {
+        static_assert(N <= kMaxKeys, "at most kMaxKeys keys");
+        init(keys, N);
+    }
+    size_t size() const { return _count; }
+
+private:
+    friend class Json;
+    void init(const char* const* keys, size_t count);
+
+    struct Key {
+        const char* text;
+        size_t length;
+        uint64_t prefix;
+    };
+
+    Key _keys[kMaxKeys];
+    size_t _count = 0;
+    /// The bits of all the keys.
+    uint32_t _bits = 0;
+    /// For each bit the first key that has it, and after each key the next with the same bit (-1: none).
+    int8_t _firstWithBit[32];
+    int8_t _nextWithBit[kMaxKeys];
 };
 
 /// A parsed JSON text that owns its tree. Holds no state besides its own, so documents may be

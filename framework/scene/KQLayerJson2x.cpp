@@ -50,8 +50,13 @@ std::string fileKey(const char* fileName) {
     return full.empty() ? name : full;
 }
 
+/// A member's number to two decimals; def when it is absent.
+float rounded(const Json& member, float def) {
+    return KQLayerJson::truncateToHundredths(member.asFloatOr(def));
+}
+
 float rounded(const Json& object, const char* key, float def) {
-    return KQLayerJson::truncateToHundredths(object.getFloat(key, def));
+    return rounded(object[key], def);
 }
 
 bool equals(const char* text, const char* literal) {
@@ -330,33 +335,56 @@ engine::TextVAlignment KQLayerJson2x::parseJsonTextVAlignment(const Json& node) 
 // ---- option readers
 
 engine::Node* KQLayerJson2x::readJsonNodeOptionsGeneral(const Json& json, engine::Node* node, int kind) {
-    node->setTag(json.getInt("Tag", -1));
-    const engine::Vec2 anchor = parseJsonAnchorPoint(json["AnchorPoint"]);
+    // Every member read here found in one pass over the node's members.
+    enum Key {
+        kTag,
+        kAnchorPoint,
+        kPosition,
+        kScale,
+        kRotation,
+        kRotationSkewX,
+        kRotationSkewY,
+        kColor,
+        kVisible,
+        kAlpha,
+        kActionTag,
+        kUserData,
+        kCallBackName,
+        kKeyCount
+    };
+    static const JsonKeySet keys({"Tag", "AnchorPoint", "Position", "Scale", "Rotation", "RotationSkewX",
+                                  "RotationSkewY", "CColor", "VisibleForFrame", "Alpha", "ActionTag",
+                                  "UserData", "CallBackName"});
+    Json member[kKeyCount];
+    json.findEach(keys, member);
+
+    node->setTag(member[kTag].asIntOr(-1));
+    const engine::Vec2 anchor = parseJsonAnchorPoint(member[kAnchorPoint]);
     node->setAnchorPoint(anchor);
     if (kind == kJsonNodeLayer && anchor != engine::Vec2::ZERO) node->setIgnoreAnchorPointForPosition(false);
-    node->setPosition(parseJsonPosition(json["Position"]));
-    const engine::Vec2 scale = parseJsonScale(json["Scale"]);
+    node->setPosition(parseJsonPosition(member[kPosition]));
+    const engine::Vec2 scale = parseJsonScale(member[kScale]);
     node->setScaleX(scale.x);
     node->setScaleY(scale.y);
-    node->setRotation(rounded(json, "Rotation", 0));
+    node->setRotation(rounded(member[kRotation], 0));
     // Shear skews: a y skew within a quarter degree of the x skew is the editor's rounding of it.
-    const float skewX = rounded(json, "RotationSkewX", 0);
-    const float skewY = rounded(json, "RotationSkewY", 0);
+    const float skewX = rounded(member[kRotationSkewX], 0);
+    const float skewY = rounded(member[kRotationSkewY], 0);
     node->setSkewX(skewX);
     node->setSkewY(skewY - skewX > -0.25f && skewY - skewX < 0.25f ? skewX : skewY);
-    if (kind != kJsonNodeLabel) node->setColor(parseJsonColor(json["CColor"]));
-    node->setVisible(json.getBool("VisibleForFrame", true));
-    node->setOpacity(byteOf(json.getInt("Alpha", 255)));
+    if (kind != kJsonNodeLabel) node->setColor(parseJsonColor(member[kColor]));
+    node->setVisible(member[kVisible].asBoolOr(true));
+    node->setOpacity(byteOf(member[kAlpha].asIntOr(255)));
 
-    const int actionTag = json.getInt("ActionTag", 0);
+    const int actionTag = member[kActionTag].asIntOr(0);
     KQBase* base = KQBase::convertToKQBase(node);
     if (!base) {
         node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(actionTag)));
         return node;
     }
-    base->setUserString(json.getText("UserData"));
+    base->setUserString(member[kUserData].asText());
     base->setAnimationActionTag(actionTag);
-    if (json.getString("CallBackName")) {
+    if (member[kCallBackName].asStringOr(nullptr)) {
         base->setTouchSwallowsTouches(true);
         base->setClickAble(true);
         base->noClickMoveEffect();
@@ -417,7 +445,8 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsSprite(const Json& json, engine:
     if (!sprite) return node;
     if (json.getBool("EditorOnly", false)) return nullptr;
     if (json.getBool("LayoutOnly", false)) return engine::Node::create();
-    if (const char* file = parseJsonFilePath(json["FileData"])) sprite->initWithFile(file, true);
+    if (const char* file = parseJsonFilePath(json["FileData"]))
+        sprite->initWithFile(_filePath.assign(file), true);
     sprite->setFlippedX(json.getBool("FlipX", false));
     sprite->setFlippedY(json.getBool("FlipY", false));
     const engine::BlendFunc blend = parseJsonBlendFunc(json["BlendFunc"]);
@@ -448,7 +477,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsButton(const Json& json, engine:
     if (read != node || !button) return read;
     const char* normal = parseJsonFilePath(json["NormalFileData"]);
     if (normal) {
-        button->initWithFile(normal, true);
+        button->initWithFile(_filePath.assign(normal), true);
         button->setNormalFileName(normal);
     }
     if (const char* disabled = parseJsonFilePath(json["DisabledFileData"]))

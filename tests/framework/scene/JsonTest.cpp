@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -70,6 +71,42 @@ TEST(JsonTest, KeysOfEveryLengthFoldOnlyAsciiLetters) {
         EXPECT_EQ(root.getInt(c.key, 0), c.value);
     }
     EXPECT_STREQ(root.itemAt(11).key(), "k");  // the key as written, up to its NUL
+}
+
+TEST(JsonTest, KeysFoundTogetherAreWhatEachLookupFinds) {
+    // Two keys of one key bit, so that a member of that bit is tried against both.
+    std::string same[2] = {"k0"};
+    const auto bitOf = [](const std::string& key) {
+        return Json::keyBit(Json::foldedPrefix(key.data(), key.size()), key.size());
+    };
+    for (int i = 1; same[1].empty(); ++i)
+        if (bitOf("k" + std::to_string(i)) == bitOf(same[0])) same[1] = "k" + std::to_string(i);
+    const char* const keys[] = {"Name",    "name", "AnchorPoint",   "anchorpoinT",   "AnchorPoinX",
+                                "Missing", "",     same[0].c_str(), same[1].c_str(), "Tag"};
+    const JsonKeySet set(keys);
+    ASSERT_EQ(set.size(), std::size(keys));
+    const std::string texts[] = {
+        R"({"NAME": 1, "Name": 2, "anchorPOINT": 3, "AnchorPoint": 4, "AnchorPoinY": 5, ")" + same[1] +
+            R"(": 6, ")" + same[0] + R"(": 7, "": 8, "tag": 9, "Tag": 10})",
+        R"({"Other": 1, "AnchorPointX": 2, "Nam": 3})",
+        "{}",
+        R"(["Name", "Tag"])",
+        "7",
+    };
+    for (const std::string& text : texts) {
+        auto document = parse(text);
+        ASSERT_TRUE(document) << text;
+        for (const Json value : {document->root(), document->root()["Name"]}) {
+            Json found[std::size(keys)];
+            value.findEach(set, found);
+            for (size_t i = 0; i < std::size(keys); ++i) {
+                const Json expected = value.get(keys[i]);
+                EXPECT_EQ(found[i].key(), expected.key()) << text << " " << keys[i];
+                EXPECT_EQ(found[i].asInt(), expected.asInt()) << text << " " << keys[i];
+                EXPECT_EQ(found[i].isAbsent(), expected.isAbsent()) << text << " " << keys[i];
+            }
+        }
+    }
 }
 
 TEST(JsonTest, ObjectsWithMoreKeysThanKeyBitsFindEveryKey) {
