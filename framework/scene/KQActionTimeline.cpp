@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,19 +65,29 @@ engine::Color3B colorOf(const Json& color) {
     return engine::Color3B(channel("R"), channel("G"), channel("B"));
 }
 
-/// The keyframe that "Property" names, its value read; null for an unknown property.
-engine::Frame* readFrame(const std::string& property, const Json& object) {
-    if (property == "VisibleForFrame") return KQActionTimeline::readVisibleFrame(object);
-    if (property == "Position") return KQActionTimeline::readPositionFrame(object);
-    if (property == "Scale") return KQActionTimeline::readScaleFrame(object);
-    if (property == "RotationSkew") return KQActionTimeline::readRotationSkewFrame(object);
-    if (property == "CColor") return KQActionTimeline::readColorFrame(object);
-    if (property == "FrameEvent") return KQActionTimeline::readEventFrame(object);
-    if (property == "FileData") return KQActionTimeline::readTextureFrame(object);
-    if (property == "Alpha") return KQActionTimeline::readAlphaFrame(object);
-    if (property == "AnchorPoint") return KQActionTimeline::readAnchorPointFrame(object);
-    if (property == "ZOrder") return KQActionTimeline::readZOrderFrame(object);
-    if (property == "ActionValue") return KQActionTimeline::readInnerActionFrame(object);
+/// Reads one keyframe of a node timeline's property, its value included.
+using FrameReader = engine::Frame* (*)(const Json& object);
+
+/// The keyframe reader of the property that "Property" names (the text up to its first NUL); null
+/// for an unknown property.
+FrameReader frameReaderOf(std::string_view property) {
+    using T = KQActionTimeline;
+    if (property == "VisibleForFrame")
+        return [](const Json& o) -> engine::Frame* { return T::readVisibleFrame(o); };
+    if (property == "Position")
+        return [](const Json& o) -> engine::Frame* { return T::readPositionFrame(o); };
+    if (property == "Scale") return [](const Json& o) -> engine::Frame* { return T::readScaleFrame(o); };
+    if (property == "RotationSkew")
+        return [](const Json& o) -> engine::Frame* { return T::readRotationSkewFrame(o); };
+    if (property == "CColor") return [](const Json& o) -> engine::Frame* { return T::readColorFrame(o); };
+    if (property == "FrameEvent") return [](const Json& o) -> engine::Frame* { return T::readEventFrame(o); };
+    if (property == "FileData") return [](const Json& o) -> engine::Frame* { return T::readTextureFrame(o); };
+    if (property == "Alpha") return [](const Json& o) -> engine::Frame* { return T::readAlphaFrame(o); };
+    if (property == "AnchorPoint")
+        return [](const Json& o) -> engine::Frame* { return T::readAnchorPointFrame(o); };
+    if (property == "ZOrder") return [](const Json& o) -> engine::Frame* { return T::readZOrderFrame(o); };
+    if (property == "ActionValue")
+        return [](const Json& o) -> engine::Frame* { return T::readInnerActionFrame(o); };
     return nullptr;
 }
 
@@ -139,10 +150,13 @@ engine::NodeTimeline* KQActionTimeline::readTimeline(const Json& object) {
     timeline->setActionTag(object.getInt("ActionTag", 0));
     const char* property = object.getString("Property");
     if (!property) return timeline;
+    // Every keyframe of a timeline is of its one property.
+    const FrameReader readFrame = frameReaderOf(property);
+    if (!readFrame) return timeline;
     const Json frames = object["Frames"];
     for (int i = 0; i < frames.size(); ++i) {
         const Json keyframe = frames.itemAt(i);
-        engine::Frame* frame = readFrame(property, keyframe);
+        engine::Frame* frame = readFrame(keyframe);
         if (!frame) continue;
         frame->setFrameIndex(keyframe.getInt("FrameIndex", 0));
         frame->setTween(keyframe.getBool("Tween", true));

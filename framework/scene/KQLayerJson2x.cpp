@@ -86,6 +86,37 @@ bool isScrollKind(int kind) {
     return kind == kJsonNodeScrollView || kind == kJsonNodeListView || kind == kJsonNodePageView;
 }
 
+/// The kind that a "ctype" text names (compared exactly); unknown for null or any other text.
+JsonNodeType nodeKindOf(const char* type) {
+    if (!type) return kJsonNodeUnknown;
+    static constexpr struct {
+        std::string_view ctype;
+        JsonNodeType kind;
+    } kKinds[] = {
+        {"SpriteObjectData", kJsonNodeSprite},
+        {"ZDSpriteObjectData", kJsonNodeSprite},
+        {"ImageViewObjectData", kJsonNodeImageView},
+        {"PanelObjectData", kJsonNodeLayer},
+        {"LayerObjectData", kJsonNodeLayer},
+        {"SingleNodeObjectData", kJsonNodeLayer},
+        {"ZDSpineObjectData", kJsonNodeSkeleton},
+        {"ButtonObjectData", kJsonNodeButton},
+        {"TextObjectData", kJsonNodeLabel},
+        {"TextBMFontObjectData", kJsonNodeBMFontLabel},
+        {"ListViewObjectData", kJsonNodeListView},
+        {"ScrollViewObjectData", kJsonNodeScrollView},
+        {"PageViewObjectData", kJsonNodePageView},
+        {"ParticleObjectData", kJsonNodeParticle},
+        {"ProjectNodeObjectData", kJsonNodeLayerJson},
+        {"GameMapObjectData", kJsonNodeTMXTiledMap},
+    };
+    // The text up to its first NUL, as a C string compares; lengths first, then the bytes.
+    const std::string_view ctype(type);
+    for (const auto& entry : kKinds)
+        if (ctype == entry.ctype) return entry.kind;
+    return kJsonNodeUnknown;
+}
+
 }  // namespace
 
 KQLayerJson2x* KQLayerJson2x::create(const char* path) {
@@ -132,40 +163,23 @@ bool KQLayerJson2x::initFromJson(const Json& json, const char* fileName) {
 }
 
 JsonNodeType KQLayerJson2x::getJsonNodeType(const Json& object) {
-    const char* type = object.getString("ctype");
-    if (!type) return kJsonNodeUnknown;
-    static constexpr struct {
-        std::string_view ctype;
-        JsonNodeType kind;
-    } kKinds[] = {
-        {"SpriteObjectData", kJsonNodeSprite},
-        {"ZDSpriteObjectData", kJsonNodeSprite},
-        {"ImageViewObjectData", kJsonNodeImageView},
-        {"PanelObjectData", kJsonNodeLayer},
-        {"LayerObjectData", kJsonNodeLayer},
-        {"SingleNodeObjectData", kJsonNodeLayer},
-        {"ZDSpineObjectData", kJsonNodeSkeleton},
-        {"ButtonObjectData", kJsonNodeButton},
-        {"TextObjectData", kJsonNodeLabel},
-        {"TextBMFontObjectData", kJsonNodeBMFontLabel},
-        {"ListViewObjectData", kJsonNodeListView},
-        {"ScrollViewObjectData", kJsonNodeScrollView},
-        {"PageViewObjectData", kJsonNodePageView},
-        {"ParticleObjectData", kJsonNodeParticle},
-        {"ProjectNodeObjectData", kJsonNodeLayerJson},
-        {"GameMapObjectData", kJsonNodeTMXTiledMap},
-    };
-    // The text up to its first NUL, as a C string compares; lengths first, then the bytes.
-    const std::string_view ctype(type);
-    for (const auto& entry : kKinds)
-        if (ctype == entry.ctype) return entry.kind;
-    return kJsonNodeUnknown;
+    return nodeKindOf(object.getString("ctype"));
+}
+
+KQLayerJson2x::NodeHeader KQLayerJson2x::readNodeHeader(const Json& object) {
+    enum Key { kCtype, kName, kChildren, kKeyCount };
+    static const JsonKeySet keys({"ctype", "Name", "Children"});
+    Json member[kKeyCount];
+    object.findEach(keys, member);
+    return NodeHeader{nodeKindOf(member[kCtype].asStringOr(nullptr)), member[kName].asText(),
+                      member[kChildren]};
 }
 
 // ---- the tree
 
 engine::Node* KQLayerJson2x::createAndReadJsonNode(const Json& object, int* kind) {
-    const int type = getJsonNodeType(object);
+    const NodeHeader header = readNodeHeader(object);
+    const int type = header.kind;
     if (kind) *kind = type;
     if (type == kJsonNodeUnknown) return nullptr;
     if (t_nodeDepth >= kMaxNodeDepth) {
@@ -177,26 +191,29 @@ engine::Node* KQLayerJson2x::createAndReadJsonNode(const Json& object, int* kind
     struct Leave {
         ~Leave() { --t_nodeDepth; }
     } leave;
-    const std::string name = object.getText("Name");
     engine::RefPtr<engine::Node> node;
     const bool madeByOptions = type == kJsonNodeSkeleton || isScrollKind(type) || type == kJsonNodeParticle ||
                                type == kJsonNodeTMXTiledMap;
     if (!madeByOptions) {
-        node = createJsonNodeByType(name.c_str(), type, nullptr, nullptr, false);
+        node = createJsonNodeByType(header.name.c_str(), type, nullptr, nullptr, false);
         if (!node) return nullptr;
     }
-    engine::Node* read = readJsonNode(object, node.get());
+    engine::Node* read = readJsonNode(object, header, node.get());
     if (!read) return nullptr;
-    readJsonNodeCompleted(name.c_str(), read);
+    readJsonNodeCompleted(header.name.c_str(), read);
     return read;
 }
 
 engine::Node* KQLayerJson2x::readJsonNode(const Json& object, engine::Node* node) {
-    int kind = kJsonNodeUnknown;
-    engine::RefPtr<engine::Node> read(readJsonNodeOptions(object, node, &kind));
+    return readJsonNode(object, readNodeHeader(object), node);
+}
+
+engine::Node* KQLayerJson2x::readJsonNode(const Json& object, const NodeHeader& header, engine::Node* node) {
+    const int kind = header.kind;
+    engine::RefPtr<engine::Node> read(readJsonNodeOptions(object, header, node));
     if (!read) return nullptr;
 
-    const Json children = object["Children"];
+    const Json& children = header.children;
     int zOrder = 10;
     for (int i = 0; i < children.size(); ++i) {
         int childKind = kJsonNodeUnknown;
@@ -228,10 +245,16 @@ engine::Node* KQLayerJson2x::readJsonNode(const Json& object, engine::Node* node
 }
 
 engine::Node* KQLayerJson2x::readJsonNodeOptions(const Json& object, engine::Node* node, int* kindOut) {
-    const int kind = getJsonNodeType(object);
-    if (kindOut) *kindOut = kind;
+    const NodeHeader header = readNodeHeader(object);
+    if (kindOut) *kindOut = header.kind;
+    return readJsonNodeOptions(object, header, node);
+}
+
+engine::Node* KQLayerJson2x::readJsonNodeOptions(const Json& object, const NodeHeader& header,
+                                                 engine::Node* node) {
+    const int kind = header.kind;
     if (kind == kJsonNodeUnknown) return node;
-    const std::string name = object.getText("Name");
+    const std::string& name = header.name;
     engine::Node* read = node;
     if (node == this) {
         // The file's root is the layer itself: only the layer options can apply to it.

@@ -145,6 +145,16 @@ public:
     KQActionTimeline* getActionTimeline() const override;
 
 private:
+    /// What reading a node object starts from: its kind, name and children, found in one pass.
+    struct NodeHeader {
+        int kind;
+        std::string name;
+        Json children;
+    };
+    static NodeHeader readNodeHeader(const Json& object);
+    engine::Node* readJsonNode(const Json& object, const NodeHeader& header, engine::Node* node);
+    engine::Node* readJsonNodeOptions(const Json& object, const NodeHeader& header, engine::Node* node);
+
     /// A copy of the master with the timeline action tag; the others stopped first when asked.
     engine::RefPtr<KQActionTimeline> newCopy(bool stopOthers);
     /// Runs copy on target (as its animation target) or on the layer, then calls onStarted.
