@@ -1,5 +1,9 @@
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -78,7 +82,12 @@ public:
     static float progress(double elapsed, double duration) {
         if (duration <= 0 || elapsed + kTimeEpsilon >= duration) return 1.0f;
         const double fraction = elapsed / duration;
+#if defined(__SSE2__)
+        // The fraction where it is above 0, else 0 (a NaN included): what the maximum instruction gives.
+        return static_cast<float>(_mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(fraction), _mm_setzero_pd())));
+#else
         return static_cast<float>(fraction > 0 ? fraction : 0.0);
+#endif
     }
 
 protected:

@@ -188,18 +188,30 @@ void ActionManager::cacheSteps() {
                                     static_cast<uint32_t>(actionCount)});
         }
     }
-    _cachedSteps.resize(_cachedSteps.size() + kLoadAhead, CachedStep{});
+    if (!_cachedSteps.empty()) {
+        const CachedStep last = _cachedSteps.back();
+        _cachedSteps.resize(_cachedSteps.size() + kLoadAhead, last);
+    }
     _cachedVersion = complete ? _version : ~uint64_t{0};
+}
+
+inline void ActionManager::loadAhead(const CachedStep& step) {
+    // An interval's step reads its action up to the elapsed time at its end, which is often on the
+    // next cache line.
+    const char* const action = reinterpret_cast<const char*>(step.action);
+    __builtin_prefetch(action);
+    __builtin_prefetch(action + sizeof(ActionInterval) - 1);
+    __builtin_prefetch(step.target);
 }
 
 ActionManager::Cursor ActionManager::stepCached(float dt, size_t elementCount) {
     // The list is what the walk would step as long as nothing changes; after a step that changed
     // something, the walk takes over from the next action.
-    const CachedStep* const end = _cachedSteps.data() + _cachedSteps.size() - kLoadAhead;
-    for (const CachedStep* next = _cachedSteps.data(); next != end; ++next) {
+    const CachedStep* next = _cachedSteps.data();
+    const CachedStep* const end = next + (_cachedSteps.empty() ? 0 : _cachedSteps.size() - kLoadAhead);
+    for (; next != end; ++next) {
         const CachedStep& step = *next;
-        __builtin_prefetch(next[kLoadAhead].action);
-        __builtin_prefetch(next[kLoadAhead].target);
+        loadAhead(next[kLoadAhead]);
         uint64_t seen = _version;
         bool done;
         if (step.action->isInterval()) {

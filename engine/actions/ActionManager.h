@@ -70,6 +70,8 @@ private:
     void markRemoved(Element& element, Running& running);
     void collectGarbage();
     void cacheSteps();
+    /// Starts loading what a step will read and write.
+    static void loadAhead(const CachedStep& step);
     Cursor stepCached(float dt, size_t elementCount);
     Cursor finishStep(const CachedStep& step, Element& element);
     /// Where the walk goes on after a step that changed the tables.
@@ -86,8 +88,8 @@ private:
     // added, removed or ended, a target paused or resumed, an update inside an update) raises
     // _version, and a tick whose steps change anything goes on with the walk over the elements.
     // The actions and targets of the steps kLoadAhead places on are loaded while a step runs
-    // (the frame's nodes and actions do not fit the core's cache); the list ends in that many
-    // empty entries.
+    // (the frame's nodes and actions do not fit the core's cache); a list that is not empty ends in
+    // that many copies of its last step, which are loaded and never stepped.
     static constexpr size_t kLoadAhead = 8;
     std::vector<CachedStep> _cachedSteps;
     uint64_t _version = 0;

@@ -155,15 +155,19 @@ struct Mat4 {
         }
         /// Writes the last column of m * fromAffine(t) into `out`, which may be m itself.
         void applyTranslation(const AffineTransform& t, Mat4& out) const {
+            applyTranslation(t.tx, t.ty, out);
+        }
+        /// The same for a t whose translation is (tx, ty): the last column depends on nothing else.
+        void applyTranslation(float tx, float ty, Mat4& out) const {
 #if defined(__SSE2__)
             const __m128 c3 =
-                _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_x, _mm_set1_ps(t.tx))),
-                                      _mm_mul_ps(_y, _mm_set1_ps(t.ty))),
+                _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_x, _mm_set1_ps(tx))),
+                                      _mm_mul_ps(_y, _mm_set1_ps(ty))),
                            _w);
             _mm_storeu_ps(out.m + 12, c3);
 #else
             for (int row = 0; row < 4; ++row)
-                out.m[12 + row] = ((0.0f + _m[row] * t.tx) + _m[4 + row] * t.ty) + _m[12 + row];
+                out.m[12 + row] = ((0.0f + _m[row] * tx) + _m[4 + row] * ty) + _m[12 + row];
 #endif
         }
 

@@ -379,13 +379,23 @@ void Node::keepChildrenForWalks() {
 // ---- drawing
 
 inline void Node::takeModelView(const Mat4::AffineProduct& parent, uint64_t parentLinearStamp) {
-    const AffineTransform& local = Node::getNodeToParentAffineTransform();  // a new shape resets the source
-    if (_parentLinearStamp != parentLinearStamp) {
-        parent.applyLinear(local, _modelViewTransform);
-        _parentLinearStamp = parentLinearStamp;
-        _linearStamp = nextLinearStamp();
+    // With the shape current and nothing added to the position, the transform's translation is the
+    // position itself: the last column is computed from it, whether the transform is dirty or not,
+    // and the transform is left for whoever asks for it next.
+    if (!_shapeDirty && !_translationShifted) {
+        if (_parentLinearStamp != parentLinearStamp) takeLinearColumns(parent, parentLinearStamp);
+        parent.applyTranslation(_position.x, _position.y, _modelViewTransform);
+        return;
     }
+    const AffineTransform& local = Node::getNodeToParentAffineTransform();  // a new shape resets the source
+    if (_parentLinearStamp != parentLinearStamp) takeLinearColumns(parent, parentLinearStamp);
     parent.applyTranslation(local, _modelViewTransform);
+}
+
+void Node::takeLinearColumns(const Mat4::AffineProduct& parent, uint64_t parentLinearStamp) {
+    parent.applyLinear(_transform, _modelViewTransform);
+    _parentLinearStamp = parentLinearStamp;
+    _linearStamp = nextLinearStamp();
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
@@ -433,29 +443,42 @@ template <bool belowZeroOnly>
 size_t Node::visitChildRun(const ChildrenWalk& children, size_t i, Renderer* renderer, uint32_t parentFlags) {
     Mat4::AffineProduct product(_modelViewTransform);
     uint64_t linearStamp = _linearStamp;
-    const size_t size = children.size();
-    for (; i < size; ++i) {
-        if (i + kChildrenLoadedAhead < size) {
-            const char* ahead = reinterpret_cast<const char*>(children[i + kChildrenLoadedAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
-        }
-        Node* child = children[i];
+    // Visits child i; false where the run ends before it.
+    auto visitAt = [&](size_t at) {
+        Node* child = children[at];
         if (!child) __builtin_unreachable();  // a list of children holds no null
-        if (belowZeroOnly && child->_localZOrder >= 0) break;
+        if (belowZeroOnly && child->_localZOrder >= 0) return false;
         // A leaf of this very class draws nothing: its visit is its model-view matrix alone, and
         // it calls out to nothing, so the product keeps this node's matrix from one to the next.
         if (&typeid(*child) == &typeid(Node) && child->_children.empty()) {
             if (child->_visible) child->takeModelView(product, linearStamp);
-            continue;
+            return true;
         }
         visitChild(child, renderer, parentFlags);
         // What the child called out to may have visited this node again, with another matrix.
         product = Mat4::AffineProduct(_modelViewTransform);
         linearStamp = _linearStamp;
+        return true;
+    };
+    // The child kChildrenLoadedAhead places on is loaded while one is visited; the last ones are
+    // visited in a loop of their own, so that no visit tests whether there is a child that far on.
+    const size_t size = children.size();
+    const size_t loadedUpTo = size > kChildrenLoadedAhead ? size - kChildrenLoadedAhead : 0;
+    for (; i < loadedUpTo; ++i) {
+        children[i + kChildrenLoadedAhead]->loadForVisit();
+        if (!visitAt(i)) return i;
     }
+    for (; i < size; ++i)
+        if (!visitAt(i)) return i;
     return i;
+}
+
+inline void Node::loadForVisit() const {
+    // What a visit reads and writes runs from the object's start to the stamps after its matrix.
+    const char* const first = reinterpret_cast<const char*>(this);
+    const char* const last = reinterpret_cast<const char*>(&_parentLinearStamp + 1) - 1;
+    for (const char* line = first; line < last; line += 64) __builtin_prefetch(line);
+    __builtin_prefetch(last);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

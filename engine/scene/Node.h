@@ -276,6 +276,10 @@ private:
     /// Writes the model-view matrix as parent * the node-to-parent transform; the first three
     /// columns only when they may have changed since the last time.
     void takeModelView(const Mat4::AffineProduct& parent, uint64_t parentLinearStamp);
+    /// The first three columns, from the current shape, and the stamps that name them.
+    void takeLinearColumns(const Mat4::AffineProduct& parent, uint64_t parentLinearStamp);
+    /// Starts loading the cache lines that a visit of this node reads and writes.
+    void loadForVisit() const;
 
     Mat4 _modelViewTransform;
     // A name for the values of the model-view matrix's first three columns, which a move leaves

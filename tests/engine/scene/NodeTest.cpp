@@ -319,6 +319,12 @@ TEST_F(NodeTest, EachVisitGivesTheModelViewsOfTheTreeAsItIsThen) {
          [&] { leaf->setContentSize(Size(20, 10)), leaf->setAnchorPoint(Vec2(0.5f, 0.5f)); }},
         {"leaf's anchor ignored", [&] { leaf->setIgnoreAnchorPointForPosition(true); }},
         {"leaf skewed", [&] { leaf->setSkewX(20); }},
+        {"leaf's skew and anchor undone",
+         [&] {
+             leaf->setSkewX(0), leaf->setIgnoreAnchorPointForPosition(false);
+             leaf->setAnchorPoint(Vec2::ZERO);
+         }},
+        {"leaf moved with nothing added to its position", [&] { leaf->setPosition(-3, 9); }},
         {"leaf moved to the other branch",
          [&] {
              engine::RefPtr<Node> keep(leaf);
