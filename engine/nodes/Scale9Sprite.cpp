@@ -96,6 +96,7 @@ bool Scale9Sprite::init() {
     // someone asks for it.
     _sprite.reset();
     _emptyPictureDeferred = true;
+    _emptyPictureBlend = Sprite::kUntexturedBlendFunc;
     _capInsets = Rect::ZERO;
     setContentSize(Size::ZERO);
     return true;
@@ -126,7 +127,10 @@ bool Scale9Sprite::initWithSprite(Sprite* sprite, const Rect& capInsets) {
 }
 
 Sprite* Scale9Sprite::getSprite() const {
-    if (!_sprite && _emptyPictureDeferred) _sprite = Sprite::create();
+    if (!_sprite && _emptyPictureDeferred) {
+        _sprite = Sprite::create();
+        _sprite->setBlendFunc(_emptyPictureBlend);
+    }
     return _sprite.get();
 }
 
@@ -136,12 +140,15 @@ const Size& Scale9Sprite::getOriginalSize() const {
 }
 
 void Scale9Sprite::setBlendFunc(const BlendFunc& blend) {
-    if (Sprite* sprite = getSprite()) sprite->setBlendFunc(blend);
+    if (_sprite)
+        _sprite->setBlendFunc(blend);
+    else if (_emptyPictureDeferred)
+        _emptyPictureBlend = blend;
 }
 
 const BlendFunc& Scale9Sprite::getBlendFunc() const {
-    const Sprite* sprite = getSprite();
-    return sprite ? sprite->getBlendFunc() : BlendFunc::ALPHA_PREMULTIPLIED;
+    if (_sprite) return _sprite->getBlendFunc();
+    return _emptyPictureDeferred ? _emptyPictureBlend : BlendFunc::ALPHA_PREMULTIPLIED;
 }
 
 size_t Scale9Sprite::buildQuads() {

@@ -84,9 +84,11 @@ protected:
 
     /// Null after init until the empty picture is asked for (see _emptyPictureDeferred).
     mutable RefPtr<Sprite> _sprite;
-    /// init left the picture empty: getSprite makes the empty sprite on its first call. Until then
-    /// the missing sprite reads as an empty one: original size 0, nothing drawn.
+    /// init left the picture empty: getSprite makes the empty sprite on its first call, with
+    /// _emptyPictureBlend. Until then the missing sprite reads as an empty one: original size 0,
+    /// nothing drawn, that blend function.
     bool _emptyPictureDeferred = false;
+    BlendFunc _emptyPictureBlend = Sprite::kUntexturedBlendFunc;
     Rect _capInsets;
     bool _scale9Enabled = true;
     State _state = State::NORMAL;

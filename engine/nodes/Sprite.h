@@ -85,6 +85,9 @@ public:
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
 
+    /// The blend function of a sprite without a texture (a texture brings its own).
+    static constexpr const BlendFunc& kUntexturedBlendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
@@ -122,7 +125,7 @@ protected:
     Vec2 _unflippedOffsetFromCenter;
     Vec2 _offsetPosition;
     bool _flippedX = false, _flippedY = false;
-    BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    BlendFunc _blendFunc = kUntexturedBlendFunc;
     bool _opacityModifyRGB = false;
     RefPtr<GLProgramState> _glProgramState;
     V3F_C4B_T2F_Quad _quad;

@@ -111,18 +111,18 @@ KQSprite::~KQSprite() = default;
 
 // ---- initialisation
 
-bool KQSprite::initWithFile(const std::string& file, bool premultipliedAlpha) {
+bool KQSprite::initWithFile(std::string_view file, bool premultipliedAlpha) {
     _spriteLoaded = true;
     _spriteFileName = file;
     const KQPremultipliedAlphaOff off(!premultipliedAlpha);
-    return engine::Sprite::initWithFile(file);
+    return engine::Sprite::initWithFile(_spriteFileName);
 }
 
-bool KQSprite::initWithFile(const std::string& file, const engine::Rect& rect, bool premultipliedAlpha) {
+bool KQSprite::initWithFile(std::string_view file, const engine::Rect& rect, bool premultipliedAlpha) {
     _spriteLoaded = true;
     _spriteFileName = file;
     const KQPremultipliedAlphaOff off(!premultipliedAlpha);
-    return engine::Sprite::initWithFile(file, rect);
+    return engine::Sprite::initWithFile(_spriteFileName, rect);
 }
 
 bool KQSprite::initWithFile(const std::string& file) {

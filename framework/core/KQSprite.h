@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/nodes/Sprite.h"
 #include "framework/core/KQBase.h"
@@ -68,8 +69,8 @@ public:
 
     /// Stores the file name, sets the loaded flag and shows the file, decoded without premultiplied
     /// alpha unless asked for. False when the file cannot be read.
-    virtual bool initWithFile(const std::string& file, bool premultipliedAlpha);
-    virtual bool initWithFile(const std::string& file, const engine::Rect& rect, bool premultipliedAlpha);
+    virtual bool initWithFile(std::string_view file, bool premultipliedAlpha);
+    virtual bool initWithFile(std::string_view file, const engine::Rect& rect, bool premultipliedAlpha);
     /// The engine's initialisations from a file go through the framework's, with premultiplied alpha.
     bool initWithFile(const std::string& file) override;
     bool initWithFile(const std::string& file, const engine::Rect& rect) override;

@@ -57,23 +57,26 @@ void KQSpriteImageView::applyScale9Settings() {
     _scale9Sprite->setCascadeOpacityEnabled(true);
 }
 
-bool KQSpriteImageView::initWithFile(const std::string& file, bool premultipliedAlpha) {
+bool KQSpriteImageView::initWithFile(std::string_view file, bool premultipliedAlpha) {
     if (!init()) return false;
+    // The name is kept anyway: the load takes it from where it is kept.
+    _spriteFileName = file;
     {
         const KQPremultipliedAlphaOff off(!premultipliedAlpha);
-        _scale9Sprite->initWithFile(file);
+        _scale9Sprite->initWithFile(_spriteFileName);
     }
-    return loadTextureAfter(file);
+    return loadTextureAfter(_spriteFileName);
 }
 
-bool KQSpriteImageView::initWithFile(const std::string& file, const engine::Rect& rect,
+bool KQSpriteImageView::initWithFile(std::string_view file, const engine::Rect& rect,
                                      bool premultipliedAlpha) {
     if (!init()) return false;
+    _spriteFileName = file;
     {
         const KQPremultipliedAlphaOff off(!premultipliedAlpha);
-        _scale9Sprite->initWithFile(file, rect);
+        _scale9Sprite->initWithFile(_spriteFileName, rect);
     }
-    return loadTextureAfter(file);
+    return loadTextureAfter(_spriteFileName);
 }
 
 bool KQSpriteImageView::loadTextureAfter(const std::string& file) {

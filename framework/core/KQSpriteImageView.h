@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Ref.h"
 #include "engine/nodes/Scale9Sprite.h"
@@ -25,8 +26,8 @@ public:
     /// options re-initialise a view just made): nobody can tell it from a new one.
     bool init() override;
     /// A new nine-slice sprite showing the file, then loadTextureAfter(file).
-    bool initWithFile(const std::string& file, bool premultipliedAlpha) override;
-    bool initWithFile(const std::string& file, const engine::Rect& rect, bool premultipliedAlpha) override;
+    bool initWithFile(std::string_view file, bool premultipliedAlpha) override;
+    bool initWithFile(std::string_view file, const engine::Rect& rect, bool premultipliedAlpha) override;
     using KQSprite::initWithFile;
 
     /// Unless loaded: a new nine-slice sprite showing the remembered file (the flag is not used).

@@ -224,6 +224,7 @@ TEST_F(Scale9SpriteTest, InitsEmptyPictureIsAnEmptySpriteWhenAskedForAndAgainAft
     const engine::BlendFunc emptySprites = Sprite::create()->getBlendFunc();
     Scale9Sprite* blended = Scale9Sprite::create();
     blended->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    EXPECT_EQ(blended->getBlendFunc(), engine::BlendFunc::ADDITIVE);
     ASSERT_NE(blended->getSprite(), nullptr) << "a blend function set before the picture was asked for";
     EXPECT_EQ(blended->getSprite()->getBlendFunc(), engine::BlendFunc::ADDITIVE);
 

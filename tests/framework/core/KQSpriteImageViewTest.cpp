@@ -281,6 +281,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  true}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(KQSpriteImageViewTest, InitialisedAgainWithTheNameItKeepsItShowsThatFile) {
+    png("a_picture_whose_name_is_long.png", 6, 4, Color4B::RED);
+    for (const char* file : {"small.png", "a_picture_whose_name_is_long.png"}) {
+        SCOPED_TRACE(file);
+        KQSpriteImageView* view = KQSpriteImageView::create("wide.png", true);
+        view->setSpriteFileName(file);
+        ASSERT_TRUE(view->initWithFile(view->getSpriteFileName(), true));
+        EXPECT_EQ(view->getSpriteFileName(), file);
+        EXPECT_EQ(view->getScale9Sprite()->getOriginalSize(), KQSprite::create(file, true)->getContentSize());
+
+        KQSprite* sprite = KQSprite::create("wide.png", true);
+        sprite->setSpriteFileName(file);
+        ASSERT_TRUE(sprite->initWithFile(sprite->getSpriteFileName(), true));
+        EXPECT_EQ(sprite->getSpriteFileName(), file);
+        EXPECT_EQ(sprite->getContentSize(), KQSprite::create(file, true)->getContentSize());
+    }
+}
+
 TEST_F(KQSpriteImageViewTest, TheBlendFunctionGoesToThePicture) {
     KQSpriteImageView* view = KQSpriteImageView::create("small.png", true);
     const engine::BlendFunc own = view->engine::Sprite::getBlendFunc();
