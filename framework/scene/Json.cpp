@@ -57,6 +57,9 @@ bool foldedEqual(const char* a, const char* b, size_t length) {
 /// The text as RapidJSON's memory stream reads it (a NUL past the end, and no step beyond it), written
 /// over in place as strings are decoded: the parse reports the same errors at the same offsets. The
 /// text ends in a NUL of its own at end, so a peek there reads the NUL the memory stream answers.
+/// The parse takes a byte only after peeking at it and finding the byte it expects (never a NUL
+/// at the end), so a take needs no end check; a second NUL after the first keeps even a stray
+/// step in bounds.
 class InPlaceStream {
 public:
     using Ch = char;
@@ -64,11 +67,7 @@ public:
     InPlaceStream(char* begin, char* end) : _src(begin), _end(end), _head(begin) {}
 
     Ch Peek() const { return *_src; }
-    Ch Take() {
-        const Ch c = *_src;
-        if (_src != _end) ++_src;
-        return c;
-    }
+    Ch Take() { return *_src++; }
     size_t Tell() const { return static_cast<size_t>(_src - _head); }
 
     Ch* PutBegin() { return _dst = _src; }
@@ -394,9 +393,9 @@ std::unique_ptr<JsonDocument> JsonDocument::parse(const char* text, size_t lengt
 }
 
 rapidjson::ParseResult JsonDocument::parseText(const char* text, size_t length, int depthLimit) {
-    _text.reset(new char[length + 1]);
+    _text.reset(new char[length + 2]);
     if (length) std::memcpy(_text.get(), text, length);
-    _text[length] = '\0';
+    _text[length] = _text[length + 1] = '\0';
     InPlaceStream stream(_text.get(), _text.get() + length);
     // What is left of a byte-order mark, byte by byte, as RapidJSON's UTF-8 memory stream skips it.
     for (const unsigned char mark : {0xEFu, 0xBBu, 0xBFu})

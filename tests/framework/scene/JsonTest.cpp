@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+// The reader before the error texts, as the code under test includes them.
+#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+
 #include <climits>
 #include <cstring>
 #include <iterator>
@@ -285,6 +291,34 @@ TEST(JsonTest, StringsDecodeAndFailAtTheSameBytesWhereverTheirStopByteFalls) {
                 EXPECT_EQ(parse(c.text), nullptr);
                 const std::string logged = "(" + c.logged + " at byte " + std::to_string(stop) + ")";
                 EXPECT_TRUE(engine::Log::contains(logged.c_str())) << logged;
+            }
+        }
+    }
+}
+
+TEST(JsonTest, EveryCutOfATextFailsWhereRapidJsonsOwnParseDoes) {
+    // Texts cut after every byte, and with a stray byte at the cut, against RapidJSON's document
+    // read from a memory stream: the error and its byte, or the same acceptance. The second text
+    // nests deeper than the recursive parse goes.
+    const std::string rich =
+        R"({"a\"b\u00e9\ud83d\ude00": [1, -0, 1.5e-3, -12.25E+2, 0.1, true, false, null, "x\\y\n\/"],)"
+        R"( "o": {"k": {}}, "e": [], "n": -2147483649})";
+    for (const std::string& whole : {rich, std::string(130, '[') + rich + std::string(130, ']')}) {
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            for (const char* stray : {"", "\"", "\\", "}", "x", "\x01"}) {
+                const std::string text = whole.substr(0, cut) + stray;
+                rapidjson::MemoryStream memory(text.data(), text.size());
+                rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+                rapidjson::Document reference;
+                reference.ParseStream<rapidjson::kParseIterativeFlag>(stream);
+                engine::Log::clearCaptured();
+                const bool parsed = parse(text) != nullptr;
+                ASSERT_EQ(parsed, !reference.HasParseError()) << text;
+                if (parsed) continue;
+                const std::string logged = std::string("(") +
+                                           rapidjson::GetParseError_En(reference.GetParseError()) +
+                                           " at byte " + std::to_string(reference.GetErrorOffset()) + ")";
+                ASSERT_TRUE(engine::Log::contains(logged.c_str())) << text << " " << logged;
             }
         }
     }
