@@ -36,8 +36,8 @@ Texture2D* TextureCache::textureForAskedName(const std::string& name) {
     return known == _byAskedName.end() ? nullptr : known->second;
 }
 
-void TextureCache::rememberAskedName(const std::string& name, uint64_t lookupGeneration, const std::string& key,
-                                     Texture2D* texture) {
+void TextureCache::rememberAskedName(const std::string& name, uint64_t lookupGeneration,
+                                     const std::string& key, Texture2D* texture) {
     // Only a relative name's hit is kept by the file lookups; an absolute name is tested each time.
     if (name.empty() || name.front() == '/' || lookupGeneration != _askedNamesGeneration) return;
     const auto cached = _textures.find(key);

@@ -330,18 +330,34 @@ void Node::setOpacity(uint8_t opacity) {
     updateDisplayedOpacity(parentOpacity);
 }
 
+// A cascade walks the children only when what this node shows changed or when its children may no
+// longer be what the walk gives them: a node keeps whether they still are (set when it walks them,
+// cleared on it and every ancestor when a node below is given a value its parent does not show).
+
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
-    if (_cascadeOpacityEnabled)
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    if (_parent && parentOpacity != _parent->_displayedOpacity) _parent->opacityCascadeLeft();
+    const auto shown = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
+    const bool same = shown == _displayedOpacity;
+    _displayedOpacity = shown;
+    if (!_cascadeOpacityEnabled || (same && _opacityCascadeHeld)) return;
+    _opacityCascadeHeld = true;
+    for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (_cascadeOpacityEnabled == enabled) return;
     _cascadeOpacityEnabled = enabled;
     uint8_t shown = enabled ? _displayedOpacity : 255;
-    if (!enabled) _displayedOpacity = _realOpacity;
+    if (!enabled && _displayedOpacity != _realOpacity) {
+        _displayedOpacity = _realOpacity;
+        if (_parent) _parent->opacityCascadeLeft();
+    }
+    _opacityCascadeHeld = enabled;
     for (Node* child : _children) child->updateDisplayedOpacity(shown);
+}
+
+void Node::opacityCascadeLeft() {
+    for (Node* node = this; node; node = node->_parent) node->_opacityCascadeHeld = false;
 }
 
 void Node::setColor(const Color3B& color) {
@@ -352,19 +368,31 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = Color3B(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
-                              static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
-                              static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
-    if (_cascadeColorEnabled)
-        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+    if (_parent && !(parentColor == _parent->_displayedColor)) _parent->colorCascadeLeft();
+    const Color3B shown(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
+                        static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
+                        static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
+    const bool same = shown == _displayedColor;
+    _displayedColor = shown;
+    if (!_cascadeColorEnabled || (same && _colorCascadeHeld)) return;
+    _colorCascadeHeld = true;
+    for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (_cascadeColorEnabled == enabled) return;
     _cascadeColorEnabled = enabled;
     Color3B shown = enabled ? _displayedColor : Color3B::WHITE;
-    if (!enabled) _displayedColor = _realColor;
+    if (!enabled && !(_displayedColor == _realColor)) {
+        _displayedColor = _realColor;
+        if (_parent) _parent->colorCascadeLeft();
+    }
+    _colorCascadeHeld = enabled;
     for (Node* child : _children) child->updateDisplayedColor(shown);
+}
+
+void Node::colorCascadeLeft() {
+    for (Node* node = this; node; node = node->_parent) node->_colorCascadeHeld = false;
 }
 
 void Node::keepChildrenForWalks() {

@@ -252,6 +252,10 @@ protected:
     }
     /// Recomputes what the transform takes from the rotation, scale, skew and anchor.
     void updateTransformShape() const;
+    /// A node in this subtree shows a value that this node's cascade would not give it: the cascades
+    /// of this node and of its ancestors walk their children again next time.
+    void opacityCascadeLeft();
+    void colorCascadeLeft();
 
     // What a visit and a move read and write sits first, next to the object's header, so that a
     // frame over many nodes loads as few of each node's cache lines as it can; what a move writes
@@ -317,6 +321,9 @@ protected:
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;
     bool _cascadeOpacityEnabled = false, _cascadeColorEnabled = false;
+    // Whether every child is as the last cascade from this node left it (with the value this node
+    // shows), so that a cascade of the same value again need not walk them.
+    bool _opacityCascadeHeld = false, _colorCascadeHeld = false;
 
     bool _running = false;
     bool _transitionFinished = false;

@@ -137,7 +137,11 @@ TEST_F(FileUtilsTest, LookupGenerationMovesWhenACachedAnswerMayChange) {
         {"a hit", [] { files().fullPathForFilename("shared.txt"); }, false},
         {"a miss", [] { files().fullPathForFilename("missing.txt"); }, false},
         {"a read", [] { files().getStringFromFile("shared.txt"); }, false},
-        {"search paths set", [] { files().setSearchPaths({"b", "a"}); }, true},
+        {"search paths set",
+         [] {
+             files().setSearchPaths({"b", "a"});
+         },
+         true},
         {"search path added", [] { files().addSearchPath("a", true); }, true},
         {"resource root set", [&] { files().setResourceRoot(otherRoot.path()); }, true},
         {"cache purged", [] { files().purgeCachedEntries(); }, true},

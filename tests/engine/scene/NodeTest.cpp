@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -418,6 +419,102 @@ TEST_F(NodeTest, CascadedOpacityAndColor) {
     parent->setCascadeColorEnabled(true);
     parent->setColor(engine::Color3B(255, 0, 128));
     EXPECT_EQ(child->getDisplayedColor(), engine::Color3B(255, 0, 128));
+}
+
+// A parent shown again with the value it shows leaves every node below as a full cascade would,
+// whatever happened below it since its last cascade.
+TEST_F(NodeTest, ACascadeOfTheSameValueLeavesEveryNodeAsAFullCascadeWould) {
+    struct Tree {
+        Node* parent;
+        Node* child;
+        Node* grandchild;
+        Node* other;  // not in the tree at first
+    };
+    // Opacity and colour alike: a node shows v as opacity v and colour (v, v, v).
+    auto show = [](Node* node, uint8_t v) {
+        node->setOpacity(v);
+        node->setColor(engine::Color3B(v, v, v));
+    };
+    auto give = [](Node* node, uint8_t v) {
+        node->updateDisplayedOpacity(v);
+        node->updateDisplayedColor(engine::Color3B(v, v, v));
+    };
+    auto cascade = [](Node* node, bool enabled) {
+        node->setCascadeOpacityEnabled(enabled);
+        node->setCascadeColorEnabled(enabled);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const Tree&)> steps;
+        int child, grandchild, other;  // displayed afterwards; other < 0: not checked
+    };
+    // The parent shows 200, the child 150 of it (117) and the grandchild 100 of that (45).
+    const std::vector<Case> cases = {
+        {"nothing else", [](const Tree&) {}, 117, 45, -1},
+        {"the child's own value changed", [&](const Tree& t) { show(t.child, 60); }, 47, 18, -1},
+        {"the child given another value directly", [&](const Tree& t) { give(t.child, 255); }, 117, 45, -1},
+        {"the grandchild given another value directly", [&](const Tree& t) { give(t.grandchild, 255); }, 117,
+         45, -1},
+        {"the child's cascade switched off", [&](const Tree& t) { cascade(t.child, false); }, 117, 100, -1},
+        {"the child's cascade switched off and on",
+         [&](const Tree& t) {
+             cascade(t.child, false);
+             cascade(t.child, true);
+         },
+         117, 45, -1},
+        {"the parent's cascade switched off and on",
+         [&](const Tree& t) {
+             cascade(t.parent, false);
+             cascade(t.parent, true);
+         },
+         117, 45, -1},
+        {"the parent's cascade switched off", [&](const Tree& t) { cascade(t.parent, false); }, 150, 58, -1},
+        {"a child added", [](const Tree& t) { t.parent->addChild(t.other); }, 117, 45, 70},
+        {"a child given a value directly, then added",
+         [&](const Tree& t) {
+             give(t.other, 10);
+             t.parent->addChild(t.other);
+         },
+         117, 45, 70},
+        {"the grandchild moved under the parent",
+         [](const Tree& t) {
+             engine::RefPtr<Node> moved(t.grandchild);
+             t.grandchild->removeFromParent();
+             t.parent->addChild(t.grandchild);
+         },
+         117, 78, -1},
+        {"a child added under a node that does not cascade, then that node cascading",
+         [&](const Tree& t) {
+             t.grandchild->addChild(t.other);
+             give(t.other, 30);
+             cascade(t.grandchild, true);
+         },
+         117, 45, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tree tree{Node::create(), Node::create(), Node::create(), Node::create()};
+        tree.parent->addChild(tree.child);
+        tree.child->addChild(tree.grandchild);
+        cascade(tree.parent, true);
+        cascade(tree.child, true);
+        show(tree.parent, 200);
+        show(tree.child, 150);
+        show(tree.grandchild, 100);
+        show(tree.other, 90);
+        show(tree.parent, 200);
+        c.steps(tree);
+        show(tree.parent, 200);
+        const std::tuple<const char*, Node*, int> expected[] = {{"child", tree.child, c.child},
+                                                                {"grandchild", tree.grandchild, c.grandchild},
+                                                                {"other", tree.other, c.other}};
+        for (const auto& [name, node, shown] : expected) {
+            if (shown < 0) continue;
+            const auto v = static_cast<uint8_t>(shown);
+            EXPECT_EQ(node->getDisplayedOpacity(), v) << name;
+            EXPECT_EQ(node->getDisplayedColor(), engine::Color3B(v, v, v)) << name;
+        }
+    }
 }
 
 TEST_F(NodeTest, ShutdownReleasesNodesHeldByQueuedWorkWhileServicesStillExist) {

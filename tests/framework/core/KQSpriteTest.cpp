@@ -440,6 +440,29 @@ TEST_F(KQSpriteTest, TheProtectedNodeFollowsOpacityColourAndTheLifecycle) {
     EXPECT_FALSE(content->isRunning());
 }
 
+// A parent shown again with the value it shows reaches the protected node through the sprite as a
+// full cascade does, also after the sprite's own cascade was switched off.
+TEST_F(KQSpriteTest, AParentShownAgainReachesTheProtectedNodeAsAFullCascadeDoes) {
+    engine::Node* parent = engine::Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    KQSprite* sprite = KQSprite::create("red.png", true);
+    parent->addChild(sprite);
+    engine::Node* content = engine::Node::create();
+    sprite->getProtectedNode()->addChild(content);
+    sprite->setOpacity(100);
+    sprite->setColor(Color3B(10, 20, 30));
+    sprite->setCascadeOpacityEnabled(false);
+    sprite->setCascadeColorEnabled(false);
+    ASSERT_EQ(content->getDisplayedOpacity(), 255);
+    ASSERT_EQ(content->getDisplayedColor(), Color3B::WHITE);
+
+    parent->setOpacity(255);
+    parent->setColor(Color3B::WHITE);
+    EXPECT_EQ(content->getDisplayedOpacity(), 100);
+    EXPECT_EQ(content->getDisplayedColor(), Color3B(10, 20, 30));
+}
+
 // ---- gray mode
 
 TEST_F(KQSpriteTest, GrayModeGivesTheSpriteAndItsPlainSpriteChildrenTheGrayProgram) {
