@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/BlockPool.h"
+
 namespace engine {
 
 /// Held by an object and by the weak handles on it; reads dead once the object is destroyed and
 /// goes with the last of its holders.
-class WeakAnchor {
+class WeakAnchor : public FromBlockPool {
 public:
     bool isAlive() const { return _alive.load(std::memory_order_acquire); }
     void addHolder() { _holders.fetch_add(1, std::memory_order_relaxed); }
@@ -31,8 +33,9 @@ private:
 /// A new object has a count of 1; `autorelease` hands that reference to the
 /// autorelease pool, which drops it at the end of the frame. The count is atomic:
 /// loader threads retain and release the textures and data they build; everything
-/// else about an object (the pool, weak handles) is for the main thread.
-class Ref {
+/// else about an object (the pool, weak handles) is for the main thread. Objects and their weak
+/// anchors take their memory from the block pool.
+class Ref : public FromBlockPool {
 public:
     Ref() = default;
     Ref(const Ref&) = delete;

@@ -220,12 +220,12 @@ TEST_F(P006ScoreTest, AgainBuildsTheDressUpGameAnewInTheOutfitLastWorn) {
     ASSERT_NO_FATAL_FAILURE(play.offerNext(2));
     ASSERT_NO_FATAL_FAILURE(play.tapItem("socks", 1));
     ASSERT_TRUE(tap("next"));
-    const P006* first = Play::dressUp();
+    const engine::WeakPtr<P006> first(Play::dressUp());  // weak: the new game may be made where it was
     ASSERT_TRUE(waitForGameEnd());
     ASSERT_TRUE(tap("again"));
     ASSERT_TRUE(runUntil(
-        [first] {
-            return Play::dressUp() && Play::dressUp() != first && runningGameNumber() == kGameDressUp;
+        [&first] {
+            return Play::dressUp() && Play::dressUp() != first.get() && runningGameNumber() == kGameDressUp;
         },
         "a new dress-up game"));
     P006& again = *Play::dressUp();

@@ -109,11 +109,14 @@ protected:
 
     RateButtonScene* enterRateScene() {
         if (!isTestScene(kGameCloth)) registerScene(kGameCloth, &PBase::createSceneNode<RateButtonScene>);
-        PBase* previous = runningScene();
+        // Weak: a new scene may be made where the old one was.
+        const engine::WeakPtr<PBase> previous(runningScene());
         Loading::gotoScene(kGameCloth, nullptr, false);
-        const bool entered =
-            runUntil([previous] { return runningGameNumber() == kGameCloth && runningScene() != previous; },
-                     "a new P003Cloth");
+        const bool entered = runUntil(
+            [&previous] {
+                return runningGameNumber() == kGameCloth && runningScene() && runningScene() != previous.get();
+            },
+            "a new P003Cloth");
         return entered ? dynamic_cast<RateButtonScene*>(runningScene()) : nullptr;
     }
 
