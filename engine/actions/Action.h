@@ -80,17 +80,24 @@ public:
 
     /// Fraction of `duration` reached after `elapsed` seconds, exactly 1 once it is reached.
     static float progress(double elapsed, double duration) {
+#if defined(__SSE2__)
+        // While running, the duration is above both 0 and the elapsed time with its epsilon: one
+        // comparison with the larger of the two (0 for a NaN); anything else takes the full test below.
+        if (duration > aboveZero(elapsed + kTimeEpsilon))
+            return static_cast<float>(aboveZero(elapsed / duration));
+#endif
         if (duration <= 0 || elapsed + kTimeEpsilon >= duration) return 1.0f;
         const double fraction = elapsed / duration;
-#if defined(__SSE2__)
-        // The fraction where it is above 0, else 0 (a NaN included): what the maximum instruction gives.
-        return static_cast<float>(_mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(fraction), _mm_setzero_pd())));
-#else
         return static_cast<float>(fraction > 0 ? fraction : 0.0);
-#endif
     }
 
 protected:
+#if defined(__SSE2__)
+    /// The value where it is above 0, else 0 (a NaN included): what the maximum instruction gives.
+    static double aboveZero(double value) {
+        return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(value), _mm_setzero_pd()));
+    }
+#endif
     // Summed float frame times fall a hair short of round durations (60 x 1/60 < 1.0).
     static constexpr double kTimeEpsilon = 1e-6;
     double _elapsed = 0;

@@ -209,10 +209,11 @@ ActionManager::Cursor ActionManager::stepCached(float dt, size_t elementCount) {
     // something, the walk takes over from the next action.
     const CachedStep* next = _cachedSteps.data();
     const CachedStep* const end = next + (_cachedSteps.empty() ? 0 : _cachedSteps.size() - kLoadAhead);
+    // The tables as each step finds them: a step that changed them is the last one here.
+    uint64_t seen = _version;
     for (; next != end; ++next) {
         const CachedStep& step = *next;
         loadAhead(next[kLoadAhead]);
-        uint64_t seen = _version;
         bool done;
         if (step.action->isInterval()) {
             auto* interval = static_cast<ActionInterval*>(step.action);

@@ -410,8 +410,9 @@ inline void Node::takeModelView(const Mat4::AffineProduct& parent, uint64_t pare
     // With the shape current and nothing added to the position, the transform's translation is the
     // position itself: the last column is computed from it, whether the transform is dirty or not,
     // and the transform is left for whoever asks for it next.
-    if (!_shapeDirty && !_translationShifted) {
-        if (_parentLinearStamp != parentLinearStamp) takeLinearColumns(parent, parentLinearStamp);
+    if (__builtin_expect(!_shapeDirty && !_translationShifted, 1)) {
+        if (__builtin_expect(_parentLinearStamp != parentLinearStamp, 0))
+            takeLinearColumns(parent, parentLinearStamp);
         parent.applyTranslation(_position.x, _position.y, _modelViewTransform);
         return;
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "tests/engine/actions/ActionFixture.h"
@@ -74,6 +76,38 @@ TEST_F(ActionIntervalsTest, EndsExactlyAtTheEndValueInTheFrameThatReachesTheDura
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         expectExactEnd(addNode(p), c.make(), c.frames, c.end);
+    }
+}
+
+TEST(ActionIntervalProgressTest, IsTheFractionAboveZeroOrOneOnceTheDurationIsReached) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double elapsed, duration;
+        float progress;
+    } cases[] = {
+        {"half way", 0.5, 2, 0.25f},
+        {"a third", 1, 3, static_cast<float>(1.0 / 3)},
+        {"at the start", 0, 1, 0},
+        {"a hair short of the end", 1 - 1e-7, 1, 1},
+        {"at the end", 1, 1, 1},
+        {"past the end", 5, 1, 1},
+        {"no duration", 0, 0, 1},
+        {"no duration, elapsed below zero", -2, 0, 1},
+        {"negative duration", 0, -1, 1},
+        {"negative duration, elapsed further below", -3, -1, 1},
+        {"elapsed below zero", -0.25, 1, 0},
+        {"elapsed negative zero", -0.0, 1, 0},
+        {"elapsed not a number", nan, 1, 0},
+        {"duration not a number", 0.5, nan, 0},
+        {"endless duration", 0.5, inf, 0},
+        {"endless elapsed", inf, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const float progress = ActionInterval::progress(c.elapsed, c.duration);
+        EXPECT_EQ(progress, c.progress) << c.what;
+        EXPECT_FALSE(std::signbit(progress)) << c.what;
     }
 }
 
