@@ -468,8 +468,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsSprite(const Json& json, engine:
     if (!sprite) return node;
     if (json.getBool("EditorOnly", false)) return nullptr;
     if (json.getBool("LayoutOnly", false)) return engine::Node::create();
-    if (const char* file = parseJsonFilePath(json["FileData"]))
-        sprite->initWithFile(_filePath.assign(file), true);
+    if (const char* file = parseJsonFilePath(json["FileData"])) sprite->initWithFile(file, true);
     sprite->setFlippedX(json.getBool("FlipX", false));
     sprite->setFlippedY(json.getBool("FlipY", false));
     const engine::BlendFunc blend = parseJsonBlendFunc(json["BlendFunc"]);
@@ -500,7 +499,7 @@ engine::Node* KQLayerJson2x::readJsonNodeOptionsButton(const Json& json, engine:
     if (read != node || !button) return read;
     const char* normal = parseJsonFilePath(json["NormalFileData"]);
     if (normal) {
-        button->initWithFile(_filePath.assign(normal), true);
+        button->initWithFile(normal, true);
         button->setNormalFileName(normal);
     }
     if (const char* disabled = parseJsonFilePath(json["DisabledFileData"]))

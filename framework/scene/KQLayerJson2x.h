@@ -161,7 +161,4 @@ private:
     void startCopy(KQActionTimeline* copy, engine::Node* target, const AnimationStartedCallback& onStarted);
 
     engine::RefPtr<KQActionTimeline> _master;
-    /// The picture path handed to a sprite's initWithFile, one string for every node read, so that
-    /// passing a path allocates nothing once the string has grown to the longest path.
-    std::string _filePath;
 };
