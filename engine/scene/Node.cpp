@@ -369,9 +369,12 @@ void Node::setColor(const Color3B& color) {
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
     if (_parent && !(parentColor == _parent->_displayedColor)) _parent->colorCascadeLeft();
-    const Color3B shown(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
-                        static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
-                        static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
+    // Under white (most parents show it) a node shows its own colour: c * 255 / 255 is c.
+    const Color3B shown = parentColor == Color3B::WHITE
+                              ? _realColor
+                              : Color3B(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
+                                        static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
+                                        static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
     const bool same = shown == _displayedColor;
     _displayedColor = shown;
     if (!_cascadeColorEnabled || (same && _colorCascadeHeld)) return;
