@@ -43,7 +43,7 @@ public:
         if (kPooled)
             BlockPool::release(object, size);
         else
-            ::operator delete(object, size);
+            ::operator delete(object);  // unsized: not every compiler declares the sized form
     }
     static void* operator new(size_t size, const std::nothrow_t&) noexcept {
         try {
@@ -59,8 +59,8 @@ public:
     static void* operator new(size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    static void operator delete(void* object, size_t size, std::align_val_t alignment) noexcept {
-        ::operator delete(object, size, alignment);
+    static void operator delete(void* object, size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(object, alignment);
     }
 };
 
